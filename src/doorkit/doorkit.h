@@ -1,0 +1,83 @@
+// doorkit.h - the door toolkit: routines a WWIV door is built from.
+//
+// Portable: no C library, fixed-width integers only; the machine is reached
+// through platform.h. All screen output goes through the standard output
+// text stream below, which turns every line feed into CR LF and is flushed
+// before every wait, so the caller sees each byte before the door pauses.
+#ifndef VOSKLAR_DOORKIT_H
+#define VOSKLAR_DOORKIT_H
+
+#include <stdarg.h>
+#include <stdint.h>
+
+/* Standard output text stream */
+void out_write(const void *buf, uint16_t count);  // bytes as they are, LF as CR LF
+void out_char(uint8_t c);
+void out_str(const char *s);
+void out_printf(const char *format, ...);  // %s %c %d %u (16-bit) %lu (32-bit) %%
+void out_vprintf(const char *format, va_list args);
+void out_flush(void);
+[[noreturn]] void door_exit(int16_t status);  // flush, then end the process
+
+/* Waits: each flushes the text stream first */
+uint8_t getkey(void);          // one key code, no echo; extended keys are 0, code
+void delay(uint16_t ms);
+
+/* Text-mode files: CR dropped, byte 26 ends the file */
+struct textfile {
+    int16_t handle;            // platform handle, -1 when closed
+    int16_t eof;               // 1 once a read has met the end
+    uint16_t pos, len;         // unread bytes are buf[pos] to buf[len - 1]
+    uint8_t buf[256];          // raw bytes read ahead
+};
+int16_t tf_open(textfile *f, const char *name, int16_t mode);  // 1 or 0
+int16_t tf_getc(textfile *f);  // 0 to 255, or TF_EOF
+char *tf_gets(char *buf, int16_t limit, textfile *f);  // as fgets: at most limit - 1
+int16_t tf_eof(textfile *f);   // 1 once a read has met the end
+void tf_close(textfile *f);
+enum { TF_EOF = -1 };
+
+/* Small string routines */
+uint16_t str_len(const char *s);
+void str_copy(char *dst, const char *src);
+int16_t str_ieq(const char *a, const char *b);  // equal, ignoring the case of a-z
+int32_t str_tol(const char *s);                 // decimal, as the C library's atol
+void mem_set(void *dst, uint8_t value, uint16_t count);
+
+/* ANSI cursor and screen commands */
+int16_t left(int16_t amount);  // 1 when a key is waiting after the move
+void right(int16_t amount);
+void up(int16_t amount);
+void down(int16_t amount);
+void goxy(int16_t x, int16_t y);
+void CLS(void);
+void center(const char *s);
+
+/* Keyboard prompts */
+int16_t hit(void);
+int16_t yes_no(void);
+uint8_t onekey(const char *s);
+
+/* Text effects */
+int16_t spin(const char *s);   // 1 when a key cut the reveal short
+void slow(const char *s);
+int16_t rand15(void);          // next value, 0 to 32767, of the 15-bit generator
+int16_t random(int16_t n);     // 0 to n - 1
+
+/* Line editor */
+int16_t input(char *s, int16_t maxlen);
+
+/* Proper-casing */
+const uint8_t *proper(const uint8_t *s);
+
+/* Multitasker detection and time-slice release */
+extern int16_t multitasker;    // 0x01 DESQview, 0x02 Windows enhanced, 0x04 OS/2
+void detect_multitask(void);
+int16_t get_dos_version(void);
+int16_t get_win_version(void);
+int16_t get_dv_version(void);
+void giveup_timeslice(void);
+void dv_pause(void);
+void win_pause(void);
+
+#endif

@@ -1,0 +1,56 @@
+// strings.cpp - the few string routines the door needs, without a C library.
+#include "doorkit.h"
+
+uint16_t str_len(const char *s)
+{
+    uint16_t n = 0;
+    while (s[n] != '\0')
+        n++;
+    return n;
+}
+
+void str_copy(char *dst, const char *src)
+{
+    while ((*dst++ = *src++) != '\0') {
+    }
+}
+
+static char upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - 0x20) : c;
+}
+
+int16_t str_ieq(const char *a, const char *b)
+{
+    while (*a != '\0' && upper(*a) == upper(*b)) {
+        a++;
+        b++;
+    }
+    return upper(*a) == upper(*b);
+}
+
+// White space as the C library's isspace: tab, LF, VT, FF, CR, space.
+static int16_t is_space(char c)
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+int32_t str_tol(const char *s)
+{
+    while (is_space(*s))
+        s++;
+    int16_t negative = (*s == '-');
+    if (*s == '-' || *s == '+')
+        s++;
+    uint32_t value = 0;  // unsigned, so that long digit runs wrap instead of overflowing
+    while (*s >= '0' && *s <= '9')
+        value = value * 10 + (uint32_t)(*s++ - '0');
+    return (int32_t)(negative ? (uint32_t)0 - value : value);
+}
+
+void mem_set(void *dst, uint8_t value, uint16_t count)
+{
+    uint8_t *p = (uint8_t *)dst;
+    while (count-- > 0)
+        *p++ = value;
+}

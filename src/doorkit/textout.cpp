@@ -1,0 +1,128 @@
+// textout.cpp - the standard output text stream and its formatter.
+//
+// Bytes are gathered in one buffer and written when it is full, before every
+// wait (getkey, delay, local console writes) and at the end of the process.
+// On a device that means one write per screen between two waits; redirected
+// to a file or a pipe, the stream writes 512-byte blocks, as DOS does.
+#include "doorkit.h"
+#include "platform.h"
+
+#ifndef OUT_BUFSIZE
+#define OUT_BUFSIZE 2048  // the native build gathers a whole screen
+#endif
+
+static uint8_t outbuf[OUT_BUFSIZE];
+static uint32_t outlen;
+static uint32_t block;  // bytes per write: 512 for a file, the whole buffer for a
+                        // device; 0 until the first byte after a flush asks again
+
+/* ---- Buffer ---- */
+
+void out_flush(void)
+{
+    if (outlen > 0)
+        pl_write(outbuf, (uint16_t)outlen);
+    outlen = 0;
+    block = 0;
+}
+
+static void put(uint8_t c)
+{
+    if (block == 0)
+        block = pl_isdevice() ? OUT_BUFSIZE : 512;
+    outbuf[outlen++] = c;
+    if (outlen == block)
+        out_flush();
+}
+
+void out_write(const void *buf, uint16_t count)
+{
+    const uint8_t *p = (const uint8_t *)buf;
+    for (uint16_t i = 0; i < count; i++) {
+        if (p[i] == '\n')
+            put('\r');
+        put(p[i]);
+    }
+}
+
+void out_char(uint8_t c)
+{
+    out_write(&c, 1);
+}
+
+void out_str(const char *s)
+{
+    out_write(s, str_len(s));
+}
+
+[[noreturn]] void door_exit(int16_t status)
+{
+    out_flush();
+    pl_exit(status);
+}
+
+/* ---- Formatter ---- */
+
+static void put_decimal(uint32_t value, int16_t negative)
+{
+    char digits[11];
+    int16_t n = 0;
+    do {
+        digits[n++] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative)
+        out_char('-');
+    while (n > 0)
+        out_char((uint8_t)digits[--n]);
+}
+
+void out_vprintf(const char *format, va_list args)
+{
+    for (const char *p = format; *p != '\0'; p++) {
+        if (*p != '%') {
+            out_char((uint8_t)*p);
+            continue;
+        }
+        p++;
+        if (*p == 's') {
+            out_str(va_arg(args, const char *));
+        } else if (*p == 'c') {
+            out_char((uint8_t)va_arg(args, int));
+        } else if (*p == 'd') {
+            int32_t v = va_arg(args, int);
+            put_decimal(v < 0 ? (uint32_t)0 - (uint32_t)v : (uint32_t)v, v < 0);
+        } else if (*p == 'u') {
+            put_decimal((uint16_t)va_arg(args, int), 0);
+        } else if (p[0] == 'l' && p[1] == 'u') {
+            p++;
+            put_decimal(va_arg(args, uint32_t), 0);
+        } else if (*p == '%') {
+            out_char('%');
+        } else {
+            return;  // a conversion the door never uses: stop rather than guess
+        }
+    }
+}
+
+void out_printf(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    out_vprintf(format, args);
+    va_end(args);
+}
+
+/* ---- Waits ---- */
+
+uint8_t getkey(void)
+{
+    out_flush();
+    return pl_getkey();
+}
+
+void delay(uint16_t ms)
+{
+    out_flush();
+    pl_delay(ms);
+}

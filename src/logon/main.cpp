@@ -1,0 +1,74 @@
+// main.cpp - the door's run: command line, the readers in their fixed order,
+// the view-stats question, the screen template and the stats overlay. The
+// first failure ends the run with the banner, one error line and status 1.
+#include "doorkit.h"
+#include "logon.h"
+#include "platform.h"
+
+int16_t noask;
+
+const char error_tag[] = "\xC4[##]\xC4 ";
+
+void initial_info(void)
+{
+    out_str("\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\n");
+    out_str("Freeware: copy it freely, but do not change it or charge for it.\n");
+    out_str("For Help: Type \"VOSKLAR\" by itself\n");
+}
+
+void help_me(void)
+{
+    initial_info();
+    out_str("\nSyntax : VOSKLAR %1                  \xC4"
+            "From Logon Event or Chain\xC4\n");
+    out_str("       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4"
+            "From Commandline\xC4\n");
+    out_str("       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\n\n");
+    out_str("\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\n");
+}
+
+[[noreturn]] static void report(const char *format, const char *arg)
+{
+    initial_info();
+    out_printf(format, error_tag, arg);
+    door_exit(1);
+}
+
+int main(int argc, char **argv)
+{
+    pl_init();
+    if (argc < 2) {
+        help_me();
+        door_exit(1);
+    }
+    const char *chain = argv[1];
+    if (argc > 2 && str_ieq(argv[2], "/NOASK"))
+        noask = 1;
+
+    if (!read_chainfile(chain))
+        report("\n%sCan't Read From %s\n", chain);
+    if (!check_for_ansi(chain))
+        report("\n%sANSI is REQUIRED\n", 0);
+    if (!read_config())
+        report("\n%sCan't Open CONFIG.DAT\n", 0);
+    if (!read_user())
+        report("\n%sCan't Open USER.LST\n", 0);
+    if (!read_status())
+        report("\n%sCan't Open STATUS.DAT\n", 0);
+
+    CLS();
+    if (!noask) {
+        out_str("\x1b[1;30;40m");
+        out_str("\nVosklar v1.0 : Would you like to view your stats? ");
+        if (!yes_no()) {
+            out_str("\n");
+            door_exit(1);
+        }
+    }
+    if (!(exist("VOSKLAR.ANS") && display_file("VOSKLAR.ANS")))
+        report("\n%sCan't Display VOSKLAR.ANS\n", 0);
+    detect_multitask();
+    sysop_available();
+    display();
+    door_exit(0);
+}

@@ -1,0 +1,13 @@
+// pending.cpp - stand-ins for routines still being written. Each is deleted
+// here when its real form lands; this file goes when it is empty.
+#include "doorkit.h"
+#include "logon.h"
+
+int16_t multitasker;
+void CLS(void) { out_str("\x1b[2J"); }
+int16_t yes_no(void) { return 1; }
+void detect_multitask(void) {}
+int16_t exist(const char *) { return 0; }
+int16_t display_file(const char *) { return 0; }
+void sysop_available(void) {}
+void display(void) {}

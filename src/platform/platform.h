@@ -1,0 +1,48 @@
+// platform.h - everything the door needs from the machine, in DOS terms.
+//
+// The door and its toolkit reach the system only through these routines, so
+// that one source builds for POSIX (posix/) and for DOS (dos/). Portable code
+// never calls the write or key routines directly: it goes through the
+// toolkit's text stream (doorkit.h), which flushes before every wait.
+#ifndef VOSKLAR_PLATFORM_H
+#define VOSKLAR_PLATFORM_H
+
+#include <stdint.h>
+
+/* Start-up and end */
+void pl_init(void);                         // console set-up; once, first thing in main
+[[noreturn]] void pl_exit(int16_t status);  // end the process (nothing is flushed here)
+
+/* Files: raw bytes, DOS handle semantics */
+enum { PL_READ = 0, PL_UPDATE = 2 };        // open modes: read only; read and write
+int16_t pl_open(const char *name, int16_t mode);  // handle, or -1; never creates
+int16_t pl_read(int16_t handle, void *buf, uint16_t count);  // bytes read, 0 at end, -1 on error
+int16_t pl_seek(int16_t handle, int32_t offset);  // from the start; 1 or 0
+void pl_close(int16_t handle);
+int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
+
+/* Standard output: raw bytes, no translation */
+void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process
+int16_t pl_isdevice(void);                  // 1 when standard output is a character device
+
+/* Console input: one key code at a time, no echo */
+uint8_t pl_getkey(void);   // blocks; an extended key is 0, then its scan code
+int16_t pl_kbhit(void);    // 1 when a key code is waiting; does not take it
+
+/* Time and the local machine */
+void pl_delay(uint16_t ms);
+uint16_t pl_kbflags(void);       // BIOS keyboard flags; Scroll Lock is 0x10
+int16_t pl_cursor_row(void);     // local cursor row, 1-based
+
+/* Local console: direct output beside standard output */
+void pl_con_attr(uint8_t attr);       // text attribute of direct output (31: bright white on blue)
+void pl_con_cursor(int16_t shape);    // 0 hidden, 1 solid block, 2 normal
+void pl_con_putc(uint8_t c);          // one character at the cursor; 8 moves left, erasing nothing
+
+/* Software interrupts, as the multitasker probes issue them */
+struct pl_regs {
+    uint16_t ax, bx, cx, dx, es;
+};
+void pl_int(uint8_t number, pl_regs *r);
+
+#endif

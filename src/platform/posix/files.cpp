@@ -1,0 +1,60 @@
+// files.cpp - the platform's file services on POSIX: raw bytes, no
+// translation, and nothing is ever created.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform.h"
+
+int16_t pl_open(const char *name, int16_t mode)
+{
+    int flags = (mode == PL_UPDATE ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
+    int fd;
+    do {
+        fd = open(name, flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || fd > INT16_MAX) {
+        close(fd);  // DOS cannot open a directory as a file
+        return -1;
+    }
+    return (int16_t)fd;
+}
+
+int16_t pl_read(int16_t handle, void *buf, uint16_t count)
+{
+    if (count > INT16_MAX)
+        count = INT16_MAX;
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = read(handle, (char *)buf + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return done > 0 ? (int16_t)done : -1;
+        if (n == 0)
+            break;
+        done += (size_t)n;
+    }
+    return (int16_t)done;
+}
+
+int16_t pl_seek(int16_t handle, int32_t offset)
+{
+    return offset >= 0 && lseek(handle, (off_t)offset, SEEK_SET) == (off_t)offset;
+}
+
+void pl_close(int16_t handle)
+{
+    close(handle);
+}
+
+int16_t pl_find(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,146 @@
+// fake_platform.cpp - see fake_platform.h.
+#include "fake_platform.h"
+
+#include <deque>
+
+#include "doorkit.h"
+
+namespace fake {
+namespace {
+
+struct Key {
+    uint32_t time;
+    uint8_t code;
+};
+
+std::deque<Key> script;
+uint32_t clock_ms;
+std::vector<Byte> recorded;
+uint32_t write_calls;
+bool device = true;
+uint16_t kbflags;
+int16_t cursor_row = 1;
+uint8_t attr = 7;
+int16_t cursor_shape = 2;
+std::vector<Request> reqs;
+
+void native_reply(uint8_t number, pl_regs &r)
+{
+    if (number == 0x21 && r.ax == 0x3000)
+        r.ax = 0x0005;  // DOS 5.0
+    if (number == 0x21 && r.ax == 0x352F)
+        r.es = 0x0070, r.bx = 0x0100;  // a handler is installed
+    if (number == 0x21 && r.ax == 0x2B01)
+        r.ax = 0x2BFF;  // the date is refused: no DESQview
+}
+Reply reply = native_reply;
+
+void record(const void *buf, size_t n, Channel ch)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(buf);
+    for (size_t i = 0; i < n; i++)
+        recorded.push_back({p[i], ch, clock_ms});
+}
+
+}  // namespace
+
+void reset()
+{
+    out_flush();
+    script.clear();
+    clock_ms = 0;
+    recorded.clear();
+    write_calls = 0;
+    device = true;
+    kbflags = 0;
+    cursor_row = 1;
+    attr = 7;
+    cursor_shape = 2;
+    reply = native_reply;
+    reqs.clear();
+}
+
+void key_at(uint32_t ms, const std::string &codes)
+{
+    for (unsigned char c : codes)
+        script.push_back({ms, c});
+}
+
+void keys(const std::string &codes) { key_at(0, codes); }
+size_t keys_left() { return script.size(); }
+uint32_t now() { return clock_ms; }
+const std::vector<Byte> &bytes() { return recorded; }
+uint32_t writes() { return write_calls; }
+
+std::string out(Channel channel)
+{
+    std::string s;
+    for (const Byte &b : recorded)
+        if (b.channel == channel)
+            s += static_cast<char>(b.c);
+    return s;
+}
+
+std::string all_out()
+{
+    std::string s;
+    for (const Byte &b : recorded)
+        s += static_cast<char>(b.c);
+    return s;
+}
+
+void set_device(bool d) { device = d; }
+void set_kbflags(uint16_t flags) { kbflags = flags; }
+void set_cursor_row(int16_t row) { cursor_row = row; }
+uint8_t con_attr() { return attr; }
+int16_t con_cursor() { return cursor_shape; }
+void set_reply(Reply r) { reply = std::move(r); }
+const std::vector<Request> &requests() { return reqs; }
+
+}  // namespace fake
+
+using namespace fake;
+
+void pl_init(void) {}
+
+void pl_exit(int16_t status)
+{
+    throw Exit{status};
+}
+
+void pl_write(const void *buf, uint16_t count)
+{
+    write_calls++;
+    record(buf, count, STDOUT);
+}
+
+int16_t pl_isdevice(void) { return device; }
+
+uint8_t pl_getkey(void)
+{
+    if (script.empty())
+        throw NoMoreKeys{};
+    if (script.front().time > clock_ms)
+        clock_ms = script.front().time;  // blocked until the key arrived
+    uint8_t c = script.front().code;
+    script.pop_front();
+    return c;
+}
+
+int16_t pl_kbhit(void)
+{
+    return !script.empty() && script.front().time <= clock_ms;
+}
+
+void pl_delay(uint16_t ms) { clock_ms += ms; }
+uint16_t pl_kbflags(void) { return kbflags; }
+int16_t pl_cursor_row(void) { return cursor_row; }
+void pl_con_attr(uint8_t a) { attr = a; }
+void pl_con_cursor(int16_t shape) { cursor_shape = shape; }
+void pl_con_putc(uint8_t c) { record(&c, 1, CONSOLE); }
+
+void pl_int(uint8_t number, pl_regs *r)
+{
+    reqs.push_back({number, *r});
+    reply(number, *r);
+}
