@@ -1,0 +1,173 @@
+// mkbbs - writes a sample WWIV BBS into a folder: CONFIG.DAT, USER.LST,
+// STATUS.DAT (in the data directory CONFIG.DAT names) and CHAIN.TXT, with the
+// caller's figures given as options. Tests, the demo and sysops trying the
+// door use it.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "bbsdata.h"
+
+namespace {
+
+// Every option, with its default: the sample caller is BOB, user 7.
+std::map<std::string, std::string> options = {
+    {"usernum", "7"},          {"users", "10"},           {"alias", "BOB"},
+    {"realname", "Bob Smith"}, {"sl", "50"},              {"dsl", "30"},
+    {"waiting", "2"},          {"emailsent", "123"},      {"emailnet", "4"},
+    {"feedback", "5"},         {"posts", "67"},           {"postnet", "8"},
+    {"age", "33"},             {"sex", "M"},              {"laston", "12/20/94"},
+    {"note", ""},              {"forwardusr", "0"},       {"forwardsys", "0"},
+    {"sysop", "The Sysop"},    {"phone", "555-555-0199"}, {"systemname", "Vosklar Test BBS"},
+    {"datadir", "data/"},      {"ansi", "1"},             {"chain-line1", ""},
+    {"localposts", "4660"},    {"posttoday", "12"},       {"uptoday", "3"},
+};
+
+void usage(FILE *to)
+{
+    fprintf(to, "usage: mkbbs DIR [--OPTION VALUE]...\n"
+                "Writes CONFIG.DAT, CHAIN.TXT and, in the data directory, USER.LST and\n"
+                "STATUS.DAT. Options and their defaults:\n");
+    for (const auto &o : options)
+        fprintf(to, "  --%-12s %s\n", o.first.c_str(), o.second.c_str());
+    fprintf(to, "--chain-line1 replaces the user number on the chain file's first line;\n"
+                "--ansi is the first character of line 14; --users counts the records\n"
+                "of USER.LST (at least usernum + 1); --datadir may be empty.\n");
+}
+
+long num(const char *name) { return strtol(options[name].c_str(), nullptr, 10); }
+
+void text(void *field, size_t width, const char *name)
+{
+    strncpy(static_cast<char *>(field), options[name].c_str(), width - 1);
+}
+
+void write_file(const std::string &path, const void *data, size_t size)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (f == nullptr || fwrite(data, 1, size, f) != size || fclose(f) != 0) {
+        perror(path.c_str());
+        exit(1);
+    }
+}
+
+// The data directory as a path below DIR: DOS separators become slashes, a
+// drive letter is dropped.
+std::string data_folder(const std::string &dir)
+{
+    std::string d = options["datadir"];
+    if (d.size() >= 2 && d[1] == ':')
+        d = d.substr(2);
+    for (char &c : d)
+        if (c == '\\')
+            c = '/';
+    std::string path = dir;
+    for (size_t start = 0; start < d.size();) {
+        size_t end = d.find('/', start);
+        if (end == std::string::npos)
+            break;  // a trailing name without a separator is a file prefix, not a folder
+        path += "/" + d.substr(start, end - start);
+        mkdir(path.c_str(), 0755);
+        start = end + 1;
+    }
+    return dir + "/" + d;
+}
+
+void write_config(const std::string &dir)
+{
+    static configrec c;
+    text(c.datadir, sizeof c.datadir, "datadir");
+    text(c.systemname, sizeof c.systemname, "systemname");
+    text(c.systemphone, sizeof c.systemphone, "phone");
+    text(c.sysopname, sizeof c.sysopname, "sysop");
+    c.userreclen = sizeof(userrec);
+    c.maxusers = static_cast<uint16_t>(num("users"));
+    write_file(dir + "/CONFIG.DAT", &c, sizeof c);
+}
+
+void write_users(const std::string &path)
+{
+    long count = std::max(num("users"), num("usernum") + 1);
+    std::string all(static_cast<size_t>(count) * sizeof(userrec), '\0');
+    for (long n = 1; n < count; n++) {
+        userrec *u = reinterpret_cast<userrec *>(&all[static_cast<size_t>(n) * sizeof(userrec)]);
+        snprintf(reinterpret_cast<char *>(u->name), sizeof u->name, "USER %ld", n);
+        u->sl = 10;
+    }
+    userrec *u = reinterpret_cast<userrec *>(&all[static_cast<size_t>(num("usernum")) * sizeof(userrec)]);
+    memset(u, 0, sizeof *u);
+    text(u->name, sizeof u->name, "alias");
+    text(u->realname, sizeof u->realname, "realname");
+    text(u->laston, sizeof u->laston, "laston");
+    text(u->note, sizeof u->note, "note");
+    u->sex = static_cast<uint8_t>(options["sex"][0]);
+    u->age = static_cast<uint8_t>(num("age"));
+    u->sl = static_cast<uint8_t>(num("sl"));
+    u->dsl = static_cast<uint8_t>(num("dsl"));
+    u->waiting = static_cast<uint8_t>(num("waiting"));
+    u->emailsent = static_cast<uint16_t>(num("emailsent"));
+    u->emailnet = static_cast<uint16_t>(num("emailnet"));
+    u->feedbacksent = static_cast<uint16_t>(num("feedback"));
+    u->msgpost = static_cast<uint16_t>(num("posts"));
+    u->postnet = static_cast<uint16_t>(num("postnet"));
+    u->forwardusr = static_cast<uint16_t>(num("forwardusr"));
+    u->forwardsys = static_cast<uint16_t>(num("forwardsys"));
+    write_file(path + "USER.LST", all.data(), all.size());
+}
+
+void write_status(const std::string &path)
+{
+    statusrec s{};
+    strcpy(reinterpret_cast<char *>(s.date1), "12/21/94");
+    s.localposts = static_cast<uint16_t>(num("localposts"));
+    s.msgposttoday = static_cast<uint16_t>(num("posttoday"));
+    s.uptoday = static_cast<uint16_t>(num("uptoday"));
+    s.users = static_cast<uint16_t>(num("users"));
+    write_file(path + "STATUS.DAT", &s, sizeof s);
+}
+
+// A WWIV chain file: the door reads line 1 (user number) and line 14 (ANSI).
+void write_chain(const std::string &dir)
+{
+    std::string line1 = options["chain-line1"].empty() ? options["usernum"] : options["chain-line1"];
+    std::string lines[] = {line1, options["alias"], options["realname"], "", options["age"],
+                           options["sex"], "0", options["laston"], "80", "25",
+                           options["sl"], "0", "0", options["ansi"], "1", "3600",
+                           "C:\\WWIV\\GFILES\\", "C:\\WWIV\\DATA\\", "LOG.DAT", "38400",
+                           "1", options["systemname"], options["sysop"], "0", "0",
+                           "0", "0", "0", "8N1", "38400", "1"};
+    std::string body;
+    for (const std::string &l : lines)
+        body += l + "\r\n";
+    write_file(dir + "/CHAIN.TXT", body.data(), body.size());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2 || argv[1][0] == '-') {
+        usage(argc >= 2 && strcmp(argv[1], "--help") == 0 ? stdout : stderr);
+        return argc >= 2 && strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    }
+    std::string dir = argv[1];
+    for (int i = 2; i < argc; i += 2) {
+        if (strncmp(argv[i], "--", 2) != 0 || !options.count(argv[i] + 2) || i + 1 >= argc) {
+            fprintf(stderr, "mkbbs: bad option %s\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+        options[argv[i] + 2] = argv[i + 1];
+    }
+    mkdir(dir.c_str(), 0755);
+    std::string data = data_folder(dir);
+    write_config(dir);
+    write_users(data);
+    write_status(data);
+    write_chain(dir);
+    return 0;
+}
