@@ -1,0 +1,96 @@
+// The run's failure table: each row as a real process in its own sample BBS,
+// with the exact bytes of standard output and the exit status.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::TempDir;
+
+const std::string banner =
+    "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
+    "Freeware: copy it freely, but do not change it or charge for it.\r\n"
+    "For Help: Type \"VOSKLAR\" by itself\r\n";
+const std::string tag = "\xC4[##]\xC4 ";
+const std::string cls = "\x1b[2J";
+const std::string question =
+    "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";
+
+struct Row {
+    const char *name;
+    std::vector<std::string> args;              // after the program's name
+    std::function<void(const TempDir &)> setup;  // spoils the sample BBS
+    std::string input;
+    std::string expected;
+    int status;
+};
+
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+void remove(const TempDir &d, const char *name) { unlink((d / name).c_str()); }
+
+const std::vector<Row> rows = {
+    {"NoArgumentGivesHelp", {}, nullptr, "",
+     banner +
+         "\r\nSyntax : VOSKLAR %1                  \xC4" "From Logon Event or Chain\xC4\r\n"
+         "       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4" "From Commandline\xC4\r\n"
+         "       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
+         "\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! "
+         "\xC4\xCD\xC4\r\n",
+     1},
+    {"ChainFileMissing", {"NOPE.TXT"}, nullptr, "",
+     banner + "\r\n" + tag + "Can't Read From NOPE.TXT\r\n", 1},
+    {"NoaskAloneIsTakenAsTheChainFile", {"/NOASK"}, nullptr, "",
+     banner + "\r\n" + tag + "Can't Read From /NOASK\r\n", 1},
+    {"ChainFileIsADirectory", {"data"}, nullptr, "",
+     banner + "\r\n" + tag + "Can't Read From data\r\n", 1},
+    {"CallerHasNoAnsi", {"CHAIN.TXT"},
+     [](const TempDir &d) { e2e::make_bbs(d.path, {"--ansi", "0"}); }, "",
+     banner + "\r\n" + tag + "ANSI is REQUIRED\r\n", 1},
+    {"ConfigMissingIsReportedBeforeUserFile", {"CHAIN.TXT"},
+     [](const TempDir &d) {
+         remove(d, "CONFIG.DAT");
+         remove(d, "data/USER.LST");
+     },
+     "", banner + "\r\n" + tag + "Can't Open CONFIG.DAT\r\n", 1},
+    {"UserFileMissing", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "data/USER.LST"); }, "",
+     banner + "\r\n" + tag + "Can't Open USER.LST\r\n", 1},
+    {"StatusFileMissing", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "data/STATUS.DAT"); },
+     "", banner + "\r\n" + tag + "Can't Open STATUS.DAT\r\n", 1},
+    {"CallerAnswersNo", {"CHAIN.TXT"}, nullptr, "xn", cls + question + "\r\n", 1},
+    {"TemplateMissing", {"CHAIN.TXT", "/noask"}, [](const TempDir &d) { remove(d, "VOSKLAR.ANS"); },
+     "", cls + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+    {"TemplateMissingAfterYes", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "VOSKLAR.ANS"); },
+     "Y", cls + question + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+    {"TemplateIsADirectory", {"CHAIN.TXT", "/NOASK"},
+     [](const TempDir &d) {
+         remove(d, "VOSKLAR.ANS");
+         mkdir((d / "VOSKLAR.ANS").c_str(), 0755);
+     },
+     "", cls + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+};
+
+class FailureTable : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FailureTable, PrintsItsReportAndEndsWithItsStatus)
+{
+    const Row &row = GetParam();
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    if (row.setup)
+        row.setup(bbs);
+    std::vector<std::string> args = {e2e::bin("vosklar")};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    e2e::Result r = e2e::run(args, bbs.path, row.input);
+    EXPECT_EQ(r.out, row.expected);
+    EXPECT_EQ(r.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, ::testing::ValuesIn(rows),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

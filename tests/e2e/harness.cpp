@@ -1,0 +1,355 @@
+// harness.cpp - see harness.h.
+#include "harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+const int COLS = 80, ROWS = 25;
+
+// CP437 bytes 0x80 to 0xFF as Unicode.
+const char16_t cp437_high[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+void utf8(std::string &out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int64_t now_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int colour_index(const VTermColor &c, bool fg)
+{
+    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c))
+        return -1;
+    if (VTERM_COLOR_IS_INDEXED(&c))
+        return c.indexed.idx;
+    return -2;  // an RGB colour: the door never sends one
+}
+
+}  // namespace
+
+/* ---- Paths and files ---- */
+
+std::string bin(const std::string &name) { return std::string(BIN_DIR) + "/" + name; }
+std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
+
+void write_file(const std::string &path, const std::string &bytes)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+    if (!f)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TempDir::TempDir()
+{
+    char tmpl[] = "/tmp/vosklar-e2e-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr)
+        throw std::runtime_error("mkdtemp");
+    path = tmpl;
+}
+
+TempDir::~TempDir()
+{
+    std::string cmd = "chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'";
+    if (system(cmd.c_str()) != 0) {
+    }
+}
+
+void make_bbs(const std::string &dir, const std::vector<std::string> &options, bool template_too)
+{
+    std::string cmd = "'" + bin("mkbbs") + "' '" + dir + "'";
+    for (const std::string &o : options)
+        cmd += " '" + o + "'";
+    if (system(cmd.c_str()) != 0)
+        throw std::runtime_error("mkbbs failed: " + cmd);
+    if (template_too)
+        write_file(dir + "/VOSKLAR.ANS", read_file(source("share/VOSKLAR.ANS")));
+}
+
+/* ---- A program with its standard output to a pipe ---- */
+
+Result run(const std::vector<std::string> &args, const std::string &cwd, const std::string &input,
+           int timeout_ms)
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        throw std::runtime_error("pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    signal(SIGPIPE, SIG_IGN);
+    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) {
+    }
+    close(in[1]);
+    Result r{-1, ""};
+    bool killed = false;
+    int64_t end = now_ms() + timeout_ms;
+    for (;;) {
+        struct pollfd pfd = {out[0], POLLIN, 0};
+        int left = static_cast<int>(end - now_ms());
+        if (left <= 0 || poll(&pfd, 1, left) <= 0) {
+            kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+        char buf[4096];
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        r.out.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int st;
+    waitpid(pid, &st, 0);
+    if (!killed)
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return r;
+}
+
+/* ---- A program on a terminal ---- */
+
+Door::Door(const std::vector<std::string> &args, const std::string &cwd,
+           const std::vector<std::string> &env)
+{
+    struct winsize ws = {ROWS, COLS, 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0)
+        throw std::runtime_error("openpty");
+    tcgetattr(slave_, &initial_);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        ioctl(slave_, TIOCSCTTY, 0);
+        dup2(slave_, 0);
+        dup2(slave_, 1);
+        dup2(slave_, 2);
+        close(master_);
+        close(slave_);
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        for (const std::string &e : env)
+            putenv(strdup(e.c_str()));
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    vt_ = vterm_new(ROWS, COLS);
+    vterm_set_utf8(vt_, 1);
+    VTermScreen *screen = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen, 1);
+}
+
+Door::~Door()
+{
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0)
+        close(master_);
+    if (slave_ >= 0)
+        close(slave_);
+    if (vt_ != nullptr)
+        vterm_free(vt_);
+}
+
+void Door::feed(const char *bytes, size_t n)
+{
+    raw_.append(bytes, n);
+    std::string decoded;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        utf8(decoded, c < 0x80 ? c : cp437_high[c - 0x80]);
+    }
+    vterm_input_write(vt_, decoded.data(), decoded.size());
+}
+
+void Door::type(const std::string &bytes)
+{
+    if (master_ >= 0 && write(master_, bytes.data(), bytes.size()) != (ssize_t)bytes.size())
+        throw std::runtime_error("cannot type into the terminal");
+}
+
+void Door::pump(int ms)
+{
+    int64_t end = now_ms() + ms;
+    for (;;) {
+        int left = static_cast<int>(end - now_ms());
+        if (master_ < 0 || left < 0)
+            return;
+        struct pollfd pfd = {master_, POLLIN, 0};
+        if (poll(&pfd, 1, left) <= 0)
+            return;
+        char buf[4096];
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0)
+            return;
+        feed(buf, static_cast<size_t>(n));
+    }
+}
+
+bool Door::wait_until(const std::function<bool()> &done, int timeout_ms)
+{
+    int64_t end = now_ms() + timeout_ms;
+    while (!done()) {
+        if (now_ms() >= end)
+            return false;
+        pump(10);
+    }
+    return true;
+}
+
+bool Door::wait_text(const std::string &utf8_text, int timeout_ms)
+{
+    return wait_until([&] { return screen().find(utf8_text) != std::string::npos; }, timeout_ms);
+}
+
+Cell Door::cell(int col, int row) const
+{
+    VTermScreenCell c;
+    VTermPos pos = {row - 1, col - 1};
+    vterm_screen_get_cell(vterm_obtain_screen(vt_), pos, &c);
+    Cell out{"", colour_index(c.fg, true), colour_index(c.bg, false), c.attrs.bold != 0};
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; i++)
+        utf8(out.ch, c.chars[i]);
+    if (out.ch.empty())
+        out.ch = " ";
+    return out;
+}
+
+std::string Door::text(int col, int row, int n) const
+{
+    std::string s;
+    for (int i = 0; i < n && col + i <= COLS; i++)
+        s += cell(col + i, row).ch;
+    return s;
+}
+
+std::string Door::row(int r) const
+{
+    std::string s = text(1, r, COLS);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+std::string Door::screen() const
+{
+    std::string s;
+    for (int r = 1; r <= ROWS; r++)
+        s += row(r) + "\n";
+    return s;
+}
+
+std::pair<int, int> Door::cursor() const
+{
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.col + 1, pos.row + 1};
+}
+
+int Door::wait_exit(int timeout_ms)
+{
+    int64_t end = now_ms() + timeout_ms;
+    while (!exited_) {
+        int st;
+        pid_t r = waitpid(pid_, &st, WNOHANG);
+        if (r == pid_) {
+            exited_ = true;
+            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            break;
+        }
+        if (now_ms() >= end)
+            return -1;
+        pump(5);
+    }
+    pump(20);  // whatever was still on its way
+    return status_;
+}
+
+struct termios Door::modes() const
+{
+    struct termios t {};
+    tcgetattr(slave_, &t);
+    return t;
+}
+
+void Door::close_terminal()
+{
+    close(master_);
+    master_ = -1;
+    close(slave_);
+    slave_ = -1;
+}
+
+bool same_modes(const struct termios &a, const struct termios &b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace e2e

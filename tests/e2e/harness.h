@@ -1,0 +1,96 @@
+// harness.h - end-to-end test harness: runs a built program in an 80 x 25
+// pseudo-terminal and keeps the screen a caller would see, through libvterm.
+// Output bytes are decoded as CP437, as a BBS caller's terminal does.
+#ifndef VOSKLAR_E2E_HARNESS_H
+#define VOSKLAR_E2E_HARNESS_H
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+
+namespace e2e {
+
+/* Paths and files */
+std::string bin(const std::string &name);     // a program of the build
+std::string source(const std::string &path);  // a file of the source tree
+void write_file(const std::string &path, const std::string &bytes);
+std::string read_file(const std::string &path);
+
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string operator/(const std::string &name) const { return path + "/" + name; }
+};
+
+// Writes a sample BBS into dir with tools/mkbbs ("--alias", "BOB", ...) and
+// copies the sample template VOSKLAR.ANS beside it unless template_too is false.
+void make_bbs(const std::string &dir, const std::vector<std::string> &options = {},
+              bool template_too = true);
+
+/* A program with its standard output to a pipe */
+struct Result {
+    int status;       // exit status; 128 + signal; -1 when it had to be killed
+    std::string out;  // every byte written to standard output
+};
+// Runs args[0] in cwd with input on standard input (then end of input).
+Result run(const std::vector<std::string> &args, const std::string &cwd,
+           const std::string &input = "", int timeout_ms = 5000);
+
+/* A program on a terminal */
+struct Cell {
+    std::string ch;  // UTF-8 text of the cell, " " when empty
+    int fg, bg;      // palette index 0-15, or -1 for the terminal's default
+    bool bold;
+};
+
+class Door {
+public:
+    // Starts args[0] (a path) in cwd with extra NAME=VALUE environment entries.
+    Door(const std::vector<std::string> &args, const std::string &cwd,
+         const std::vector<std::string> &env = {});
+    ~Door();  // kills the program if it still runs
+    Door(const Door &) = delete;
+    Door &operator=(const Door &) = delete;
+
+    void type(const std::string &bytes);  // as if typed by the caller
+    void pump(int ms);                    // take output for ms milliseconds
+    bool wait_until(const std::function<bool()> &done, int timeout_ms = 5000);
+    bool wait_text(const std::string &utf8, int timeout_ms = 5000);  // anywhere on screen
+
+    std::string text(int col, int row, int n) const;  // n cells from (col, row), 1-based
+    std::string row(int row) const;                   // trailing blanks dropped
+    std::string screen() const;                       // every row, for failure messages
+    Cell cell(int col, int row) const;
+    std::pair<int, int> cursor() const;               // column, row, 1-based
+    const std::string &raw() const { return raw_; }   // every byte received
+
+    int wait_exit(int timeout_ms = 5000);  // status; 128 + signal; -1 on time-out
+    bool exited() const { return exited_; }
+    struct termios modes() const;          // the terminal's modes now
+    struct termios initial_modes() const { return initial_; }
+    void close_terminal();                 // the caller hangs up
+    pid_t pid() const { return pid_; }
+
+private:
+    void feed(const char *bytes, size_t n);
+    pid_t pid_ = -1;
+    int master_ = -1, slave_ = -1;
+    bool exited_ = false;
+    int status_ = -1;
+    struct termios initial_ {};
+    VTerm *vt_ = nullptr;
+    std::string raw_;
+};
+
+bool same_modes(const struct termios &a, const struct termios &b);
+
+}  // namespace e2e
+
+#endif
