@@ -1,0 +1,53 @@
+// bbsfiles.cpp - see bbsfiles.h.
+#include "bbsfiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "fake_platform.h"
+#include "logon.h"
+
+void BbsFiles::SetUp()
+{
+    fake::reset();
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldcwd = cwd;
+    char tmpl[] = "/tmp/vosklar-unit-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    memset(&syscfg, 0, sizeof syscfg);
+    memset(&thisuser, 0, sizeof thisuser);
+    memset(&status, 0, sizeof status);
+    usernum = 0;
+}
+
+void BbsFiles::TearDown()
+{
+    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
+    std::string cmd = "chmod -R u+rwx '" + dir + "'; rm -rf '" + dir + "'";
+    EXPECT_EQ(system(cmd.c_str()), 0);
+}
+
+void BbsFiles::write(const std::string &name, const std::string &bytes)
+{
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        mkdir(name.substr(0, slash).c_str(), 0755);
+    std::ofstream f(name, std::ios::binary);
+    f << bytes;
+    ASSERT_TRUE(f.good()) << name;
+}
+
+std::string pattern(size_t size)
+{
+    std::string s(size, '\0');
+    for (size_t i = 0; i < size; i++)
+        s[i] = static_cast<char>((i * 7 + 3) % 256);
+    return s;
+}

@@ -1,0 +1,89 @@
+// The chain file: the user number from line 1, the ANSI flag from line 14.
+#include <gtest/gtest.h>
+
+#include "bbsfiles.h"
+#include "fake_platform.h"
+#include "logon.h"
+
+namespace {
+
+class ChainFile : public BbsFiles {};
+
+struct UserNumberCase {
+    const char *first_line;
+    int16_t expected;
+};
+
+TEST_F(ChainFile, UserNumberFromTheFirstFiveCharacters)
+{
+    const UserNumberCase cases[] = {
+        {"12\r\n", 12},      {"123456\n", 12345}, {" 7\n", 7},        {"+5\n", 5},
+        {"-1\n", -1},        {"abc\n", 0},        {"\n", 0},          {"", 0},
+        {"40000\n", -25536}, {"99999\n", -31073}, {"65536\n", 0},     {"32767\n", 32767},
+        {"12\x1a" "9\n", 12}, {"1\r2\n", 12},     {"7x9\n", 7},       {"   -12\n", -1},
+    };
+    for (const UserNumberCase &c : cases) {
+        write("CHAIN.TXT", std::string(c.first_line) + "line 2\n");
+        usernum = 999;
+        EXPECT_EQ(read_chainfile("CHAIN.TXT"), 1) << c.first_line;
+        EXPECT_EQ(usernum, c.expected) << '"' << c.first_line << '"';
+    }
+}
+
+TEST_F(ChainFile, UnopenableChainFileIsAFailure)
+{
+    usernum = 5;
+    EXPECT_EQ(read_chainfile("MISSING.TXT"), 0);
+    EXPECT_EQ(usernum, 5);
+}
+
+std::string lines(int n, const std::string &each = "x")
+{
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += each + "\n";
+    return s;
+}
+
+struct AnsiCase {
+    const char *name;
+    std::string file;
+    int16_t expected;
+};
+
+TEST_F(ChainFile, AnsiFlagFromTheFirstCharacterOfLine14)
+{
+    const AnsiCase cases[] = {
+        {"one", lines(13) + "1\n", 1},
+        {"two", lines(13) + "2\n", 1},
+        {"zero", lines(13) + "0\n", 0},
+        {"zero with CR LF", lines(13, "x\r") + "0\r\n", 0},
+        {"blank then zero", lines(13) + " 0\n", 1},
+        {"thirteen lines", lines(13), 1},
+        {"empty file", "", 1},
+        {"Ctrl-Z before line 14", lines(12) + "\x1a" + "x\n0\n", 1},
+        {"100-character line 1 takes two reads", std::string(100, 'a') + "\n" + lines(11) + "0\n1\n", 0},
+        {"79-character line 1 takes two reads", std::string(79, 'a') + "\n" + lines(11) + "0\n", 0},
+        {"78 characters and CR LF is one read", std::string(78, 'a') + "\r\n" + lines(12) + "0\n", 0},
+    };
+    for (const AnsiCase &c : cases) {
+        write("CHAIN.TXT", c.file);
+        EXPECT_EQ(check_for_ansi("CHAIN.TXT"), c.expected) << c.name;
+    }
+}
+
+TEST_F(ChainFile, ChainFileGoneAtTheAnsiCheckEndsSilentlyWithStatus2)
+{
+    write("CHAIN.TXT", "7\n");
+    ASSERT_EQ(read_chainfile("CHAIN.TXT"), 1);
+    ASSERT_EQ(remove("CHAIN.TXT"), 0);
+    try {
+        check_for_ansi("CHAIN.TXT");
+        FAIL() << "the ANSI check returned";
+    } catch (const fake::Exit &e) {
+        EXPECT_EQ(e.status, 2);
+    }
+    EXPECT_EQ(fake::out(), "");
+}
+
+}  // namespace
