@@ -1,0 +1,37 @@
+// files.cpp - the platform's file services on DOS, through INT 21h handles.
+#include "dos.h"
+#include "platform.h"
+
+// Find-first fills a disk transfer area; the default one at PSP:80h holds the
+// command line that argv points into, so the door has its own.
+static uint8_t dta[43];
+enum { DTA_ATTRIBUTE = 0x15, ATTR_HIDDEN = 0x02, ATTR_DIRECTORY = 0x10 };
+
+int16_t pl_open(const char *name, int16_t mode)
+{
+    return dos_open(name, mode == PL_UPDATE ? 2 : 0);
+}
+
+int16_t pl_read(int16_t handle, void *buf, uint16_t count)
+{
+    if (count > INT16_MAX)
+        count = INT16_MAX;  // the count read must fit the signed result
+    return dos_transfer(DOS_READ, (uint16_t)handle, buf, count);
+}
+
+int16_t pl_seek(int16_t handle, int32_t offset)
+{
+    return offset >= 0 && dos_seek((uint16_t)handle, (uint32_t)offset);
+}
+
+void pl_close(int16_t handle)
+{
+    dos_close((uint16_t)handle);
+}
+
+int16_t pl_find(const char *name)
+{
+    dos_set_dta(dta);
+    // Normal and hidden files; a directory is never a file to the door.
+    return dos_find_first(name, ATTR_HIDDEN) && !(dta[DTA_ATTRIBUTE] & ATTR_DIRECTORY);
+}

@@ -1,0 +1,30 @@
+// output.cpp - raw standard output and the end of the process on DOS.
+#include "dos.h"
+#include "platform.h"
+
+enum { STDOUT_HANDLE = 1, DEVICE_BIT = 0x80, WRITE_FAILED_STATUS = 3 };
+
+void pl_write(const void *buf, uint16_t count)
+{
+    const uint8_t *p = (const uint8_t *)buf;
+    while (count > 0) {
+        int16_t n = dos_transfer(DOS_WRITE, STDOUT_HANDLE, p, count);
+        if (n <= 0)
+            pl_exit(WRITE_FAILED_STATUS);  // a full disk: nothing more can be written
+        p += n;
+        count = (uint16_t)(count - (uint16_t)n);
+    }
+}
+
+int16_t pl_isdevice(void)
+{
+    int32_t info = dos_ioctl_info(STDOUT_HANDLE);
+    return info >= 0 && (info & DEVICE_BIT) != 0;
+}
+
+void pl_init(void) {}
+
+void pl_exit(int16_t status)
+{
+    dos_exit((uint8_t)status);
+}
