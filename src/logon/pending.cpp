@@ -4,8 +4,6 @@
 #include "logon.h"
 
 int16_t multitasker;
-void CLS(void) { out_str("\x1b[2J"); }
-int16_t yes_no(void) { return 1; }
 void detect_multitask(void) {}
 int16_t exist(const char *) { return 0; }
 int16_t display_file(const char *) { return 0; }
