@@ -3,8 +3,6 @@
 #include "doorkit.h"
 #include "logon.h"
 
-int16_t multitasker;
-void detect_multitask(void) {}
 int16_t exist(const char *) { return 0; }
 int16_t display_file(const char *) { return 0; }
 void sysop_available(void) {}
