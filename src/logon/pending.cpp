@@ -3,7 +3,3 @@
 #include "doorkit.h"
 #include "logon.h"
 
-int16_t exist(const char *) { return 0; }
-int16_t display_file(const char *) { return 0; }
-void sysop_available(void) {}
-void display(void) {}
