@@ -65,6 +65,10 @@ int16_t rand15(void);          // next value, 0 to 32767, of the 15-bit generato
 int16_t random(int16_t n);     // 0 to n - 1
 
 /* Line editor */
+// Edits one line in a field of maxlen cells at the cursor until Enter; s gets
+// the text and a zero (room for maxlen + 1 bytes); returns its length. A
+// maxlen below 0 is taken as 0, above 499 as 499. Typed control codes are
+// stored and echoed as they are; the local console shows each as one cell.
 int16_t input(char *s, int16_t maxlen);
 
 /* Proper-casing */
