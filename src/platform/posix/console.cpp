@@ -1,42 +1,241 @@
-// console.cpp - placeholder console; replaced by the terminal layer.
+// console.cpp - the caller's terminal on POSIX: raw mode and its restoring,
+// keys read and decoded into DOS codes, delays, the local keyboard's Scroll
+// Lock, the cursor-row query, and the DOS services a native system answers.
+//
+// Standard input that is a terminal is put in raw mode for the whole run and
+// restored on every way out: return from main, exit(), posix_hangup() and
+// the signals a host sends when the caller goes (SIGHUP, SIGTERM, SIGINT).
+// Standard input that is not a terminal is read the same way, modes untouched.
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <signal.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "keydecode.h"
 #include "platform.h"
 #include "posix.h"
 
-void pl_init(void) {}
+static struct termios saved;              // the modes found at start
+static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
+static keydecoder decoder;
+static std::deque<uint8_t> codes;         // decoded key codes not yet taken
+
+/* ---- Terminal modes ---- */
+
+// Safe to repeat and async-signal-safe: one tcsetattr behind a flag.
+static void restore(void)
+{
+    if (raw_on) {
+        raw_on = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+}
+
+static void on_signal(int sig)
+{
+    int saved_errno = errno;
+    restore();
+    errno = saved_errno;
+    _exit(sig == SIGHUP ? HANGUP_STATUS : 128 + sig);
+}
+
+static void raw_mode(void)
+{
+    struct termios t = saved;
+    t.c_iflag &= ~(tcflag_t)(IGNBRK | BRKINT | PARMRK | ISTRIP);  // bytes as sent, all 8 bits
+    t.c_iflag &= ~(tcflag_t)(INLCR | IGNCR | ICRNL);   // CR stays CR: Enter is 13
+    t.c_iflag &= ~(tcflag_t)IXON;                      // Ctrl-S and Ctrl-Q are keys
+    t.c_oflag &= ~(tcflag_t)OPOST;                     // the text stream writes CR LF itself
+    t.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);           // no echo
+    t.c_lflag &= ~(tcflag_t)(ICANON | IEXTEN);         // key by key, no line editing
+    t.c_lflag &= ~(tcflag_t)ISIG;                      // Ctrl-C is a key, not a signal
+    t.c_cc[VMIN] = 1;                                  // read blocks for one byte,
+    t.c_cc[VTIME] = 0;                                 // however long that takes
+    // TCSANOW, not TCSAFLUSH: keys typed ahead are kept, as DOS keeps them.
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0)
+        raw_on = 1;
+}
+
+void pl_init(void)
+{
+    signal(SIGPIPE, SIG_IGN);  // a lost caller shows as EPIPE in pl_write
+    kd_init(&decoder);
+    struct sigaction sa = {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
+        return;
+    atexit(restore);
+    raw_mode();
+}
 
 [[noreturn]] void posix_hangup(void)
 {
+    restore();
     _exit(HANGUP_STATUS);
+}
+
+/* ---- Keys ---- */
+
+// One byte of input within timeout_ms (-1: for ever), or -1 when none came.
+// End of input, or an error that is not a retry, means the caller is gone.
+static int read_byte(int timeout_ms)
+{
+    for (;;) {
+        struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+        int r = poll(&pfd, 1, timeout_ms);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r == 0)
+            return -1;
+        if (r < 0 || (pfd.revents & POLLNVAL))
+            posix_hangup();
+        unsigned char c;
+        ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1)
+            return c;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        posix_hangup();  // 0: end of input; EIO: the terminal was closed
+    }
+}
+
+static void queue(const uint8_t *out, uint8_t n)
+{
+    codes.insert(codes.end(), out, out + n);
+}
+
+static void decode(uint8_t byte)
+{
+    uint8_t out[KD_OUT_MAX];
+    queue(out, kd_feed(&decoder, byte, out));
+}
+
+static void decode_timeout(void)
+{
+    uint8_t out[KD_OUT_MAX];
+    queue(out, kd_timeout(&decoder, out));
 }
 
 uint8_t pl_getkey(void)
 {
-    unsigned char c;
-    if (read(STDIN_FILENO, &c, 1) != 1)
-        posix_hangup();
+    while (codes.empty()) {
+        if (!kd_needs_more(&decoder)) {
+            decode((uint8_t)read_byte(-1));
+            continue;
+        }
+        int b = read_byte(KD_ESC_TIMEOUT_MS);
+        if (b < 0)
+            decode_timeout();
+        else
+            decode((uint8_t)b);
+    }
+    uint8_t c = codes.front();
+    codes.pop_front();
     return c;
 }
 
+// A sequence that has begun counts as a key waiting: its end is on its way.
 int16_t pl_kbhit(void)
 {
-    struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
-    return poll(&pfd, 1, 0) > 0;
+    while (codes.empty()) {
+        int b = read_byte(0);
+        if (b < 0)
+            return kd_started(&decoder);
+        decode((uint8_t)b);
+    }
+    return 1;
 }
+
+/* ---- Time ---- */
 
 void pl_delay(uint16_t ms)
 {
-    struct timespec ts = {ms / 1000, (long)(ms % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
+    struct timespec left = {ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
 }
 
-uint16_t pl_kbflags(void) { return 0; }
-int16_t pl_cursor_row(void) { return 1; }
-void pl_con_attr(uint8_t) {}
-void pl_con_cursor(int16_t) {}
-void pl_con_putc(uint8_t c) { pl_write(&c, 1); }
-void pl_int(uint8_t, pl_regs *) {}
+static int64_t now_ms(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+/* ---- The local machine ---- */
+
+// Scroll Lock from the keyboard LEDs that Linux lists under /sys/class/leds
+// (one "inputN::scrolllock" per keyboard): on when any of them is lit.
+// VOSKLAR_LEDS names another folder of the same shape, for tests.
+uint16_t pl_kbflags(void)
+{
+    const char *dir = getenv("VOSKLAR_LEDS");
+    std::string base = dir != nullptr ? dir : "/sys/class/leds";
+    DIR *d = opendir(base.c_str());
+    if (d == nullptr)
+        return 0;
+    uint16_t flags = 0;
+    while (struct dirent *e = readdir(d)) {
+        if (strstr(e->d_name, "scrolllock") == nullptr)
+            continue;
+        std::string path = base + "/" + e->d_name + "/brightness";
+        int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        char buf[16] = {};
+        ssize_t n = read(fd, buf, sizeof buf - 1);
+        close(fd);
+        if (n > 0 && atoi(buf) != 0)
+            flags |= 0x10;
+    }
+    closedir(d);
+    return flags;
+}
+
+// DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
+// through the input, where keys typed meanwhile are decoded and kept in order.
+int16_t pl_cursor_row(void)
+{
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return 1;
+    decoder.has_report = 0;
+    pl_write("\x1b[6n", 4);
+    int64_t end = now_ms() + 200;
+    while (!decoder.has_report) {
+        int64_t left = end - now_ms();
+        if (left <= 0)
+            return 1;
+        int b = read_byte((int)left);
+        if (b >= 0)
+            decode((uint8_t)b);
+    }
+    return decoder.report_row;
+}
+
+// A native system answers as DOS with no multitasker: major version 0, no
+// INT 2Fh handler, the DESQview date refused. A release gives up the CPU.
+void pl_int(uint8_t number, pl_regs *r)
+{
+    if (number == 0x21 && r->ax == 0x3000)
+        r->ax = 0x0000;
+    else if (number == 0x21 && r->ax == 0x352F)
+        r->es = 0, r->bx = 0;
+    else if (number == 0x21 && r->ax == 0x2B01)
+        r->ax = 0x2BFF;
+    else if (number == 0x2F && r->ax == 0x1680)
+        sched_yield();
+}
