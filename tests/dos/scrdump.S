@@ -1,7 +1,8 @@
 # scrdump.S - SCRDUMP.COM, a helper of the DOSBox tests: writes the text
-# screen (80 x 25 cells of character and attribute from B800:0000) and then
-# the cursor (column byte, row byte, 0-based) to the file SCREEN in the
-# current directory, so that a run on the console can be checked afterwards.
+# screen (80 x 25 cells of character and attribute from B800:0000), then the
+# cursor (column byte, row byte, 0-based) and its shape (the BIOS's CX: end
+# scan line byte, start scan line byte) to the file SCREEN in the current
+# directory, so that a run on the console can be checked afterwards.
         .code16
         .text
         .globl  _start
@@ -28,8 +29,9 @@ _start:
         int     $0x10
         popw    %bx
         movw    %dx, cursor
+        movw    %cx, cursor + 2
         movw    $cursor, %dx
-        movw    $2, %cx
+        movw    $4, %cx
         movb    $0x40, %ah
         int     $0x21
 
@@ -42,4 +44,4 @@ failed:
         int     $0x21
 
 name:   .asciz  "SCREEN"
-cursor: .word   0
+cursor: .word   0, 0
