@@ -17,6 +17,15 @@ int16_t pl_open(const char *name, int16_t mode)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
+    if (fd <= STDERR_FILENO) {
+        // A standard stream was closed when the door started: a file in its
+        // place would receive the screen. It moves up; the stream stays closed.
+        int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close(fd);
+        if (high < 0)
+            return -1;
+        fd = high;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || fd > INT16_MAX) {
         close(fd);  // DOS cannot open a directory as a file
