@@ -1,0 +1,288 @@
+// Hang-ups: the caller's terminal closed, the host's signals, standard output
+// gone. At every place the door waits it must end at once with the hang-up
+// status, write nothing more, leave the terminal as it found it, and cost no
+// CPU while it waits.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::Door;
+using e2e::TempDir;
+
+const int HANGUP_STATUS = 3;
+const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
+const std::string spin_colour = "\x1b[1;35;40m";
+
+int64_t now_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+size_t count(const std::string &s, const std::string &piece)
+{
+    size_t n = 0;
+    for (size_t at = s.find(piece); at != std::string::npos; at = s.find(piece, at + 1))
+        n++;
+    return n;
+}
+
+// Fields of /proc/PID/stat after the command name: state first.
+std::vector<std::string> proc_stat(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (all.rfind(')') == std::string::npos)
+        return {};  // reaped
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::vector<std::string> fields;
+    for (std::string s; rest >> s;)
+        fields.push_back(s);
+    return fields;
+}
+
+// CPU time (user and system) the process has used, in milliseconds.
+int64_t cpu_ms(pid_t pid)
+{
+    std::vector<std::string> f = proc_stat(pid);
+    return (std::stoll(f.at(11)) + std::stoll(f.at(12))) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// Milliseconds until the process has ended (a zombie not yet reaped), or -1.
+int64_t ms_until_ended(pid_t pid, int64_t since, int timeout_ms)
+{
+    while (now_ms() - since < timeout_ms) {
+        std::vector<std::string> f = proc_stat(pid);
+        if (f.empty() || f[0] == "Z" || f[0] == "X")
+            return now_ms() - since;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return -1;
+}
+
+/* ---- The places where the door waits ---- */
+
+struct Place {
+    const char *name;
+    std::vector<std::string> args;          // after the program
+    std::function<bool(const Door &)> ready;  // the door waits there now
+};
+
+const std::vector<Place> places = {
+    {"ViewStatsQuestion", {"CHAIN.TXT"},
+     [](const Door &d) { return d.raw().find("view your stats? ") != std::string::npos; }},
+    // The spinner's colour after the dim word: a sweep has begun.
+    {"PauseDuringSweep", {"CHAIN.TXT", "/NOASK"},
+     [](const Door &d) {
+         size_t dim = d.raw().find(dim_pause);
+         return dim != std::string::npos && d.raw().find(spin_colour, dim) != std::string::npos;
+     }},
+    // The word drawn dim again: one sweep has ended and the next begins.
+    {"PauseBetweenSweeps", {"CHAIN.TXT", "/NOASK"},
+     [](const Door &d) { return count(d.raw(), dim_pause) >= 2; }},
+};
+
+void PrintTo(const Place &p, std::ostream *os) { *os << p.name; }
+
+std::vector<std::string> door_args(const Place &p)
+{
+    std::vector<std::string> args = {e2e::bin("vosklar")};
+    args.insert(args.end(), p.args.begin(), p.args.end());
+    return args;
+}
+
+class Waiting : public ::testing::TestWithParam<Place> {};
+
+TEST_P(Waiting, CostsNoCpu)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door(door_args(GetParam()), bbs.path);
+    ASSERT_TRUE(door.wait_until([&] { return GetParam().ready(door); })) << door.screen();
+    int64_t before = cpu_ms(door.pid());
+    door.pump(1000);
+    EXPECT_LT(cpu_ms(door.pid()) - before, 200) << "CPU milliseconds in one second of waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Waiting, ::testing::ValuesIn(places),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* ---- The events that end a call ---- */
+
+enum Event { CLOSE_TERMINAL, HUP, TERM, INT };
+const char *event_names[] = {"TerminalClosed", "Sighup", "Sigterm", "Sigint"};
+
+class HangUp : public ::testing::TestWithParam<std::tuple<Place, Event>> {};
+
+// The door is stopped while its output is drained, so that every byte that
+// arrives after the event was written after it.
+TEST_P(HangUp, EndsAtOnceWritingNothingMore)
+{
+    const Place &place = std::get<0>(GetParam());
+    Event event = std::get<1>(GetParam());
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door(door_args(place), bbs.path);
+    ASSERT_TRUE(door.wait_until([&] { return place.ready(door); })) << door.screen();
+    ASSERT_FALSE(e2e::same_modes(door.modes(), door.initial_modes())) << "raw mode is not on";
+
+    kill(door.pid(), SIGSTOP);
+    door.pump(50);
+    size_t written = door.raw().size();
+    if (event == CLOSE_TERMINAL)
+        door.close_terminal();
+    else
+        kill(door.pid(), event == HUP ? SIGHUP : event == TERM ? SIGTERM : SIGINT);
+    int64_t start = now_ms();
+    kill(door.pid(), SIGCONT);
+    int64_t took = ms_until_ended(door.pid(), start, 1000);
+
+    EXPECT_GE(took, 0) << "still running 1 s after the event";
+    RecordProperty("ended_after_ms", std::to_string(took));
+    EXPECT_EQ(door.wait_exit(), HANGUP_STATUS);
+    if (event != CLOSE_TERMINAL) {
+        EXPECT_EQ(door.raw().substr(written), "") << "written after the event";
+        EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes())) << "modes not restored";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlacesAndEvents, HangUp,
+    ::testing::Combine(::testing::ValuesIn(places),
+                       ::testing::Values(CLOSE_TERMINAL, HUP, TERM, INT)),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + event_names[std::get<1>(info.param)];
+    });
+
+/* ---- Standard output gone ---- */
+
+// Starts the door in cwd with the given standard input and output (-1: closed).
+pid_t spawn(const std::vector<std::string> &args, const std::string &cwd, int in, int out)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(in, 0);
+        if (out < 0)
+            close(1);
+        else
+            dup2(out, 1);
+        for (int fd = 3; fd < 1024; fd++)
+            close(fd);  // the other ends of the pipes stay with the test
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Exit status; 128 + signal; -1 when it had to be killed after timeout_ms.
+int wait_status(pid_t pid, int timeout_ms)
+{
+    int64_t end = now_ms() + timeout_ms;
+    int st;
+    while (waitpid(pid, &st, WNOHANG) == 0) {
+        if (now_ms() >= end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+// Standard input stays open with no key: a door that missed the loss of its
+// output would wait at the pause prompt for ever.
+struct Pipes {
+    int keys[2], screen[2];
+    Pipes()
+    {
+        if (pipe(keys) != 0 || pipe(screen) != 0)
+            throw std::runtime_error("pipe");
+    }
+    ~Pipes()
+    {
+        for (int fd : {keys[0], keys[1], screen[0], screen[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+};
+
+TEST(OutputGone, ReaderClosedBeforeTheStart)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Pipes p;
+    close(p.screen[0]);
+    p.screen[0] = -1;
+    pid_t pid = spawn({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK"}, bbs.path, p.keys[0], p.screen[1]);
+    EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS);
+}
+
+TEST(OutputGone, ReaderClosedDuringThePausePrompt)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Pipes p;
+    pid_t pid = spawn({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK"}, bbs.path, p.keys[0], p.screen[1]);
+    std::string out;
+    while (out.find(dim_pause) == std::string::npos) {
+        struct pollfd pfd = {p.screen[0], POLLIN, 0};
+        ASSERT_GT(poll(&pfd, 1, 5000), 0) << "no pause prompt";
+        char buf[4096];
+        ssize_t n = read(p.screen[0], buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(p.screen[0]);
+    p.screen[0] = -1;
+    int64_t start = now_ms();
+    EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS);
+    RecordProperty("ended_after_ms", std::to_string(now_ms() - start));
+}
+
+// With standard output closed, the first file the door opens would take its
+// descriptor: nothing may be written into it.
+TEST(OutputGone, StandardOutputClosed)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    e2e::write_file(bbs / "PIPE.ANS", "Hello |N, call |P\n");
+    struct Run {
+        std::vector<std::string> args;
+    } runs[] = {{{e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK"}},
+                {{e2e::bin("vosklar"), "CHAIN.TXT"}},
+                {{e2e::bin("pipeview"), "CHAIN.TXT", "PIPE.ANS"}}};
+    for (const Run &run : runs) {
+        Pipes p;
+        std::string before_template = e2e::read_file(bbs / "PIPE.ANS");
+        std::string before_chain = e2e::read_file(bbs / "CHAIN.TXT");
+        std::string before_config = e2e::read_file(bbs / "CONFIG.DAT");
+        pid_t pid = spawn(run.args, bbs.path, p.keys[0], -1);
+        EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS) << run.args[0];
+        EXPECT_EQ(e2e::read_file(bbs / "PIPE.ANS"), before_template);
+        EXPECT_EQ(e2e::read_file(bbs / "CHAIN.TXT"), before_chain);
+        EXPECT_EQ(e2e::read_file(bbs / "CONFIG.DAT"), before_config);
+    }
+}
+
+}  // namespace
