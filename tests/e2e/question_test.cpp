@@ -158,8 +158,7 @@ struct SignalCase {
 
 TEST(Question, SignalsRestoreTheModes)
 {
-    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 128 + SIGTERM},
-                         SignalCase{SIGINT, 128 + SIGINT}}) {
+    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3}}) {
         Started s;
         ASSERT_TRUE(s.asked());
         ASSERT_FALSE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));  // raw now

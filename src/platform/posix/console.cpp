@@ -41,12 +41,12 @@ static void restore(void)
     }
 }
 
-static void on_signal(int sig)
+// The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT from a
+// sysop's shell) all mean the caller is gone.
+static void on_signal(int)
 {
-    int saved_errno = errno;
     restore();
-    errno = saved_errno;
-    _exit(sig == SIGHUP ? HANGUP_STATUS : 128 + sig);
+    _exit(HANGUP_STATUS);
 }
 
 static void raw_mode(void)
