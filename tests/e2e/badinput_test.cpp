@@ -393,6 +393,32 @@ TEST_P(BadInput, EndsWithItsOutputAndStatusAndWritesNothing)
     EXPECT_EQ(differences(before, snapshot(bbs.path)), std::vector<std::string>{});
 }
 
+// The pipe-code renderer opens its template for reading and updating, and
+// must still write nothing; a read-only template it refuses.
+TEST(PipeCodeRenderer, WritesNothing)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    e2e::write_file(bbs / "PIPE.ANS", "Hello |N, call |P\n");
+    auto before = snapshot(bbs.path);
+    e2e::Result r = e2e::run({e2e::bin("pipeview"), "CHAIN.TXT", "PIPE.ANS"}, bbs.path, "x");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, 30), "Hello BOB, call 555-555-0199\r\n");
+    EXPECT_EQ(differences(before, snapshot(bbs.path)), std::vector<std::string>{});
+
+    chmod((bbs / "PIPE.ANS").c_str(), 0444);
+    std::vector<std::string> cmd = {e2e::bin("pipeview"), "CHAIN.TXT", "PIPE.ANS"};
+    if (geteuid() == 0) {  // root may write a read-only file
+        chmod(bbs.path.c_str(), 0755);
+        cmd.insert(cmd.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                 "--clear-groups"});
+    }
+    before = snapshot(bbs.path);
+    r = e2e::run(cmd, bbs.path, "x");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(differences(before, snapshot(bbs.path)), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, BadInput, ::testing::ValuesIn(rows()),
                          [](const auto &info) { return std::string(info.param.name); });
 

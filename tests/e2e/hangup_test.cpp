@@ -77,30 +77,36 @@ int64_t ms_until_ended(pid_t pid, int64_t since, int timeout_ms)
 
 struct Place {
     const char *name;
-    std::vector<std::string> args;          // after the program
-    std::function<bool(const Door &)> ready;  // the door waits there now
+    std::vector<std::string> args;            // a program of the build and its arguments
+    std::function<bool(const Door &)> ready;  // the program waits there now
 };
 
 const std::vector<Place> places = {
-    {"ViewStatsQuestion", {"CHAIN.TXT"},
+    {"ViewStatsQuestion", {"vosklar", "CHAIN.TXT"},
      [](const Door &d) { return d.raw().find("view your stats? ") != std::string::npos; }},
     // The spinner's colour after the dim word: a sweep has begun.
-    {"PauseDuringSweep", {"CHAIN.TXT", "/NOASK"},
+    {"PauseDuringSweep", {"vosklar", "CHAIN.TXT", "/NOASK"},
      [](const Door &d) {
          size_t dim = d.raw().find(dim_pause);
          return dim != std::string::npos && d.raw().find(spin_colour, dim) != std::string::npos;
      }},
     // The word drawn dim again: one sweep has ended and the next begins.
-    {"PauseBetweenSweeps", {"CHAIN.TXT", "/NOASK"},
+    {"PauseBetweenSweeps", {"vosklar", "CHAIN.TXT", "/NOASK"},
      [](const Door &d) { return count(d.raw(), dim_pause) >= 2; }},
+    // The empty field drawn (20 fill cells, 20 backspaces): the editor waits for a key.
+    {"LineEditor", {"lineedit"},
+     [](const Door &d) {
+         size_t prompt = d.raw().find("Type a line: ");
+         return prompt != std::string::npos && count(d.raw().substr(prompt), "\b") >= 20;
+     }},
 };
 
 void PrintTo(const Place &p, std::ostream *os) { *os << p.name; }
 
 std::vector<std::string> door_args(const Place &p)
 {
-    std::vector<std::string> args = {e2e::bin("vosklar")};
-    args.insert(args.end(), p.args.begin(), p.args.end());
+    std::vector<std::string> args = p.args;
+    args[0] = e2e::bin(args[0]);
     return args;
 }
 
