@@ -107,7 +107,8 @@ def render(data):
 
 
 def load_dump(data):
-    """A screen saved by SCRDUMP.COM: 2000 cells, then the cursor's column and row."""
+    """A screen saved by SCRDUMP.COM: 2000 cells, the cursor's column and row,
+    then its shape, which is not part of the screen here."""
     cells = [[(data[2 * (r * COLUMNS + c)], data[2 * (r * COLUMNS + c) + 1])
               for c in range(COLUMNS)] for r in range(ROWS)]
     return cells, (data[4000], data[4001])
