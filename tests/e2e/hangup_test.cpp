@@ -120,7 +120,9 @@ TEST_P(Waiting, CostsNoCpu)
     ASSERT_TRUE(door.wait_until([&] { return GetParam().ready(door); })) << door.screen();
     int64_t before = cpu_ms(door.pid());
     door.pump(1000);
-    EXPECT_LT(cpu_ms(door.pid()) - before, 200) << "CPU milliseconds in one second of waiting";
+    int64_t used = cpu_ms(door.pid()) - before;
+    EXPECT_LT(used, 200) << "CPU milliseconds in one second of waiting";
+    RecordProperty("cpu_ms_in_1s", std::to_string(used));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Waiting, ::testing::ValuesIn(places),
