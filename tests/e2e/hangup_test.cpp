@@ -148,8 +148,12 @@ TEST_P(HangUp, EndsAtOnceWritingNothingMore)
     ASSERT_FALSE(e2e::same_modes(door.modes(), door.initial_modes())) << "raw mode is not on";
 
     kill(door.pid(), SIGSTOP);
-    door.pump(50);
-    size_t written = door.raw().size();
+    ASSERT_TRUE(door.wait_until([&] { return proc_stat(door.pid()).at(0) == "T"; }));
+    size_t written;
+    do {  // until the terminal has passed on every byte written before the stop
+        written = door.raw().size();
+        door.pump(50);
+    } while (door.raw().size() != written);
     if (event == CLOSE_TERMINAL)
         door.close_terminal();
     else
