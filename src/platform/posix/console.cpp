@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <string>
 
 #include "keydecode.h"
 #include "platform.h"
@@ -28,7 +28,15 @@
 static struct termios saved;              // the modes found at start
 static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
 static keydecoder decoder;
-static std::deque<uint8_t> codes;         // decoded key codes not yet taken
+// Decoded key codes not yet taken, oldest first, in a fixed ring: the door
+// then links no C++ runtime library, whose loading took longer than the rest
+// of a whole run. Bytes are decoded only as keys are asked for, so the ring
+// holds a few codes; only the cursor-row query reads on regardless, and codes
+// that would overflow the ring then are dropped, as a full PC keyboard buffer
+// drops keys.
+enum { CODES_MAX = 256 };
+static uint8_t codes[CODES_MAX];
+static uint16_t codes_first, codes_count;
 
 /* ---- Terminal modes ---- */
 
@@ -115,7 +123,10 @@ static int read_byte(int timeout_ms)
 
 static void queue(const uint8_t *out, uint8_t n)
 {
-    codes.insert(codes.end(), out, out + n);
+    for (uint8_t i = 0; i < n && codes_count < CODES_MAX; i++) {
+        codes[(codes_first + codes_count) % CODES_MAX] = out[i];
+        codes_count++;
+    }
 }
 
 static void decode(uint8_t byte)
@@ -132,7 +143,7 @@ static void decode_timeout(void)
 
 uint8_t pl_getkey(void)
 {
-    while (codes.empty()) {
+    while (codes_count == 0) {
         if (!kd_needs_more(&decoder)) {
             decode((uint8_t)read_byte(-1));
             continue;
@@ -143,15 +154,16 @@ uint8_t pl_getkey(void)
         else
             decode((uint8_t)b);
     }
-    uint8_t c = codes.front();
-    codes.pop_front();
+    uint8_t c = codes[codes_first];
+    codes_first = (uint16_t)((codes_first + 1) % CODES_MAX);
+    codes_count--;
     return c;
 }
 
 // A sequence that has begun counts as a key waiting: its end is on its way.
 int16_t pl_kbhit(void)
 {
-    while (codes.empty()) {
+    while (codes_count == 0) {
         int b = read_byte(0);
         if (b < 0)
             return kd_started(&decoder);
@@ -184,16 +196,17 @@ static int64_t now_ms(void)
 uint16_t pl_kbflags(void)
 {
     const char *dir = getenv("VOSKLAR_LEDS");
-    std::string base = dir != nullptr ? dir : "/sys/class/leds";
-    DIR *d = opendir(base.c_str());
+    const char *base = dir != nullptr ? dir : "/sys/class/leds";
+    DIR *d = opendir(base);
     if (d == nullptr)
         return 0;
     uint16_t flags = 0;
     while (struct dirent *e = readdir(d)) {
         if (strstr(e->d_name, "scrolllock") == nullptr)
             continue;
-        std::string path = base + "/" + e->d_name + "/brightness";
-        int fd = open(path.c_str(), O_RDONLY);
+        char path[PATH_MAX];
+        int len = snprintf(path, sizeof path, "%s/%s/brightness", base, e->d_name);
+        int fd = len < (int)sizeof path ? open(path, O_RDONLY) : -1;
         if (fd < 0)
             continue;
         char buf[16] = {};
