@@ -174,18 +174,34 @@ int16_t pl_kbhit(void)
 
 /* ---- Time ---- */
 
+static int64_t now_ns(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+// A delay that begins less than ms after the previous one ended ends ms after
+// that end: the work between two steps of an animation counts as part of the
+// step, so a sweep keeps its period instead of running late by every step's
+// writing and waking. After a longer gap it lasts ms from now. The sleep is
+// to a point on the monotonic clock, so an interrupted one loses nothing.
 void pl_delay(uint16_t ms)
 {
-    struct timespec left = {ms / 1000, (ms % 1000) * 1000000};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    static int64_t last_end;  // where the previous delay was to end; 0: none yet
+    int64_t now = now_ns();
+    int64_t end = last_end + (int64_t)ms * 1000000;
+    if (last_end == 0 || end < now)
+        end = now + (int64_t)ms * 1000000;
+    struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
+    last_end = end;
 }
 
 static int64_t now_ms(void)
 {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+    return now_ns() / 1000000;
 }
 
 /* ---- The local machine ---- */
