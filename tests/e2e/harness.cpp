@@ -66,6 +66,22 @@ int colour_index(const VTermColor &c, bool fg)
     return -2;  // an RGB colour: the door never sends one
 }
 
+// In a forked child: runs args[0] in cwd with extra environment entries.
+[[noreturn]] void exec_in(const std::vector<std::string> &args, const std::string &cwd,
+                          const std::vector<std::string> &env)
+{
+    if (chdir(cwd.c_str()) != 0)
+        _exit(126);
+    for (const std::string &e : env)
+        putenv(strdup(e.c_str()));
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 }  // namespace
 
 /* ---- Paths and files ---- */
@@ -128,14 +144,7 @@ Result run(const std::vector<std::string> &args, const std::string &cwd, const s
         dup2(in[0], 0);
         dup2(out[1], 1);
         close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        exec_in(args, cwd, {});
     }
     close(in[0]);
     close(out[1]);
@@ -186,16 +195,7 @@ Door::Door(const std::vector<std::string> &args, const std::string &cwd,
         dup2(slave_, 2);
         close(master_);
         close(slave_);
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        for (const std::string &e : env)
-            putenv(strdup(e.c_str()));
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        exec_in(args, cwd, env);
     }
     vt_ = vterm_new(ROWS, COLS);
     vterm_set_utf8(vt_, 1);
