@@ -340,7 +340,7 @@ def main():
              off <= 0.03)
         print(f"{'':5}(mean {mean * 1e3:.1f} ms, worst sweep {off * 100:+.2f}%, spread "
               f"{(max(periods) - min(periods)) * 1e3:.1f} ms, later half minus earlier half "
-              f"{trend * 1e3:+.2f} ms, late after {SWEEPS} sweeps by {late * 1e3:.1f} ms = {late / 0.02:.2f} steps)")
+              f"{trend * 1e3:+.2f} ms, last sweep starts {late * 1e3:+.1f} ms = {late / 0.02:+.2f} steps off the clock)")
 
         line("6", "peak resident set, at the prompt (pty)", f"{rss} KiB")
         line("", "  the same with the 64 KiB template", f"{big_peak(door, big)} KiB")
