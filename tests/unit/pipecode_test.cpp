@@ -123,4 +123,15 @@ TEST_F(PipeFile, ReadOnlyFileIsRefused)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only file was opened; 2: no user to try as";
 }
 
+// Whoever runs the door, root included: a file without write bits is read-only.
+TEST_F(PipeFile, ReadOnlyFileIsRefusedToEveryUser)
+{
+    write("PIPE.ANS", "Hello |N");
+    ASSERT_EQ(chmod("PIPE.ANS", 0444), 0);
+    fake::keys("k");
+    EXPECT_EQ(display_ansi("PIPE.ANS"), 0);
+    EXPECT_EQ(fake::out(), "");
+    EXPECT_EQ(fake::keys_left(), 1u);
+}
+
 }  // namespace

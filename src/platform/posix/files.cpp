@@ -27,8 +27,12 @@ int16_t pl_open(const char *name, int16_t mode)
         fd = high;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || fd > INT16_MAX) {
-        close(fd);  // DOS cannot open a directory as a file
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || fd > INT16_MAX ||
+        (mode == PL_UPDATE && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+        // DOS opens no directory as a file, and no file marked read-only for
+        // updating, whoever asks: a file without write bits is refused even
+        // to root, who could write it.
+        close(fd);
         return -1;
     }
     return (int16_t)fd;
