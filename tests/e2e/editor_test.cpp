@@ -110,6 +110,11 @@ TEST_P(Editor, ShowsTheFieldAndReturnsTheText)
     }
     ASSERT_TRUE(d.wait_until([&] { return edit_fault(d, c).empty(); }))
         << edit_fault(d, c) << "\n" << d.screen();
+    // Whichever channel wrote last, what standard output writes next gets its
+    // own colour, the fill cells' blue, never the text's white on blue.
+    e2e::Cell pen = d.pen();
+    EXPECT_TRUE(pen.fg == 4 && pen.bg == -1 && !pen.bold)
+        << "pen " << pen.fg << " on " << pen.bg << (pen.bold ? " bold" : "");
 
     d.type("\r");
     EXPECT_TRUE(d.wait_until([&] { return shows_result(d.row(2), c.text); })) << d.screen();

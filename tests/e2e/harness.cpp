@@ -312,6 +312,16 @@ std::pair<int, int> Door::cursor() const
     return {pos.col + 1, pos.row + 1};
 }
 
+Cell Door::pen() const
+{
+    VTermState *state = vterm_obtain_state(vt_);
+    VTermValue fg, bg, bold;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
+    vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &bold);
+    return Cell{"", colour_index(fg.color, true), colour_index(bg.color, false), bold.boolean != 0};
+}
+
 int Door::wait_exit(int timeout_ms)
 {
     int64_t end = now_ms() + timeout_ms;

@@ -69,6 +69,7 @@ public:
     std::string screen() const;                       // every row, for failure messages
     Cell cell(int col, int row) const;
     std::pair<int, int> cursor() const;               // column, row, 1-based
+    Cell pen() const;                                 // colours text written now gets
     const std::string &raw() const { return raw_; }   // every byte received
 
     int wait_exit(int timeout_ms = 5000);  // status; 128 + signal; -1 on time-out

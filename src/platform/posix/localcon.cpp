@@ -2,11 +2,12 @@
 //
 // A native door has no PC screen of its own: its local screen is the terminal
 // that standard output goes to. Direct output is written there through the
-// same pl_write, so a lost caller ends the process the same way; the caller of
-// these routines flushes the text stream first, and both channels reach the
-// one screen in the order written. Sequences written:
+// same writer as pl_write, so a lost caller ends the process the same way; the
+// caller of these routines flushes the text stream first, and both channels
+// reach the one screen in the order written. Sequences written:
 //
 //   SGR      ESC [ 0;1;5;3f;4b m  the direct attribute, before each character
+//   SGR      ESC [ 0 m ...        standard output's own colours, after it
 //   DECTCEM  ESC [ ? 25 l / h     hide / show the cursor
 //   DECSCUSR ESC [ 2 SP q         steady block
 //   DECSCUSR ESC [ 0 SP q         the terminal's own default shape
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "platform.h"
+#include "posix.h"
 
 // The PC's colour numbers (bit 0 blue, bit 1 green, bit 2 red) as ANSI's
 // (bit 0 red, bit 1 green, bit 2 blue).
@@ -31,9 +33,9 @@ void pl_con_attr(uint8_t a)
     attr = a;
 }
 
-// The SGR is asserted before every character: standard output may have set
-// its own colours since the last direct write, and neither channel's colour
-// may show in the other's cells.
+// The SGR is asserted before every character and standard output's colours
+// are put back after it: neither channel's colour may show in the other's
+// cells, nor in what standard output writes next.
 static size_t put_sgr(char *p)
 {
     size_t n = 0;
@@ -61,13 +63,14 @@ static size_t put_sgr(char *p)
 void pl_con_putc(uint8_t c)
 {
     if (c == 8) {
-        pl_write("\b", 1);
+        posix_write("\b", 1);
         return;
     }
-    char buf[20];
+    char buf[20 + POSIX_COLOURS_MAX];
     size_t n = put_sgr(buf);
     buf[n++] = (char)(c < 0x20 || c == 0x7F ? (uint8_t)CONTROL_GLYPH : c);
-    pl_write(buf, (uint16_t)n);
+    n += posix_stdout_colours(buf + n);
+    posix_write(buf, (uint16_t)n);
 }
 
 // A PC's normal cursor is a blinking underline; on a terminal the normal one
@@ -80,5 +83,5 @@ void pl_con_cursor(int16_t shape)
         "\x1b[?25h\x1b[0 q",          // normal
     };
     if (shape >= 0 && shape <= 2)
-        pl_write(shapes[shape], (uint16_t)strlen(shapes[shape]));
+        posix_write(shapes[shape], (uint16_t)strlen(shapes[shape]));
 }
