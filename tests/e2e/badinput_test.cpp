@@ -12,22 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include "door_texts.h"
 #include "harness.h"
 
 namespace {
 
 using e2e::TempDir;
 
-const std::string banner =
-    "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
-    "Freeware: copy it freely, but do not change it or charge for it.\r\n"
-    "For Help: Type \"VOSKLAR\" by itself\r\n";
-const std::string cls = "\x1b[2J";
+using e2e::cls;
+using e2e::report;
 const std::string overlay = "\x1b[1;50;40m";
 const long user7 = 7 * 1024;  // the sample caller's record
 const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
-
-std::string report(const std::string &what) { return banner + "\r\n\xC4[##]\xC4 " + what + "\r\n"; }
 
 std::string at(int col, int row) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 

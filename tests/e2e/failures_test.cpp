@@ -5,20 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "door_texts.h"
 #include "harness.h"
 
 namespace {
 
 using e2e::TempDir;
 
-const std::string banner =
-    "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
-    "Freeware: copy it freely, but do not change it or charge for it.\r\n"
-    "For Help: Type \"VOSKLAR\" by itself\r\n";
-const std::string tag = "\xC4[##]\xC4 ";
-const std::string cls = "\x1b[2J";
-const std::string question =
-    "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";
+using e2e::banner;
+using e2e::cls;
+using e2e::question;
+using e2e::report;
 
 struct Row {
     const char *name;
@@ -43,35 +40,35 @@ const std::vector<Row> rows = {
          "\xC4\xCD\xC4\r\n",
      1},
     {"ChainFileMissing", {"NOPE.TXT"}, nullptr, "",
-     banner + "\r\n" + tag + "Can't Read From NOPE.TXT\r\n", 1},
+     report("Can't Read From NOPE.TXT"), 1},
     {"NoaskAloneIsTakenAsTheChainFile", {"/NOASK"}, nullptr, "",
-     banner + "\r\n" + tag + "Can't Read From /NOASK\r\n", 1},
+     report("Can't Read From /NOASK"), 1},
     {"ChainFileIsADirectory", {"data"}, nullptr, "",
-     banner + "\r\n" + tag + "Can't Read From data\r\n", 1},
+     report("Can't Read From data"), 1},
     {"CallerHasNoAnsi", {"CHAIN.TXT"},
      [](const TempDir &d) { e2e::make_bbs(d.path, {"--ansi", "0"}); }, "",
-     banner + "\r\n" + tag + "ANSI is REQUIRED\r\n", 1},
+     report("ANSI is REQUIRED"), 1},
     {"ConfigMissingIsReportedBeforeUserFile", {"CHAIN.TXT"},
      [](const TempDir &d) {
          remove(d, "CONFIG.DAT");
          remove(d, "data/USER.LST");
      },
-     "", banner + "\r\n" + tag + "Can't Open CONFIG.DAT\r\n", 1},
+     "", report("Can't Open CONFIG.DAT"), 1},
     {"UserFileMissing", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "data/USER.LST"); }, "",
-     banner + "\r\n" + tag + "Can't Open USER.LST\r\n", 1},
+     report("Can't Open USER.LST"), 1},
     {"StatusFileMissing", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "data/STATUS.DAT"); },
-     "", banner + "\r\n" + tag + "Can't Open STATUS.DAT\r\n", 1},
+     "", report("Can't Open STATUS.DAT"), 1},
     {"CallerAnswersNo", {"CHAIN.TXT"}, nullptr, "xn", cls + question + "\r\n", 1},
     {"TemplateMissing", {"CHAIN.TXT", "/noask"}, [](const TempDir &d) { remove(d, "VOSKLAR.ANS"); },
-     "", cls + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+     "", cls + report("Can't Display VOSKLAR.ANS"), 1},
     {"TemplateMissingAfterYes", {"CHAIN.TXT"}, [](const TempDir &d) { remove(d, "VOSKLAR.ANS"); },
-     "Y", cls + question + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+     "Y", cls + question + report("Can't Display VOSKLAR.ANS"), 1},
     {"TemplateIsADirectory", {"CHAIN.TXT", "/NOASK"},
      [](const TempDir &d) {
          remove(d, "VOSKLAR.ANS");
          mkdir((d / "VOSKLAR.ANS").c_str(), 0755);
      },
-     "", cls + banner + "\r\n" + tag + "Can't Display VOSKLAR.ANS\r\n", 1},
+     "", cls + report("Can't Display VOSKLAR.ANS"), 1},
 };
 
 class FailureTable : public ::testing::TestWithParam<Row> {};

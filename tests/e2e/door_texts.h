@@ -1,0 +1,26 @@
+// door_texts.h - what the door prints, byte for byte, as the end-to-end
+// tests expect it on standard output (each line feed as CR LF).
+#ifndef VOSKLAR_E2E_DOOR_TEXTS_H
+#define VOSKLAR_E2E_DOOR_TEXTS_H
+
+#include <string>
+
+namespace e2e {
+
+const std::string banner =
+    "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
+    "Freeware: copy it freely, but do not change it or charge for it.\r\n"
+    "For Help: Type \"VOSKLAR\" by itself\r\n";
+const std::string error_tag = "\xC4[##]\xC4 ";
+const std::string cls = "\x1b[2J";
+const std::string question = "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";
+
+// The banner and one error line, as every reported failure prints them.
+inline std::string report(const std::string &what)
+{
+    return banner + "\r\n" + error_tag + what + "\r\n";
+}
+
+}  // namespace e2e
+
+#endif
