@@ -20,6 +20,7 @@ namespace {
 using e2e::TempDir;
 
 using e2e::cls;
+using e2e::crlf;
 using e2e::report;
 const std::string overlay = "\x1b[1;50;40m";
 const long user7 = 7 * 1024;  // the sample caller's record
@@ -80,17 +81,6 @@ std::string random_bytes(size_t n)
     for (char &c : s)
         c = static_cast<char>(gen() & 0xFF);
     return s;
-}
-
-std::string crlf(const std::string &s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 /* ---- The table ---- */

@@ -194,14 +194,7 @@ pid_t spawn(const std::vector<std::string> &args, const std::string &cwd, int in
             dup2(out, 1);
         for (int fd = 3; fd < 1024; fd++)
             close(fd);  // the other ends of the pipes stay with the test
-        if (chdir(cwd.c_str()) != 0)
-            _exit(126);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        e2e::exec_in(args, cwd);
     }
     return pid;
 }

@@ -66,7 +66,10 @@ int colour_index(const VTermColor &c, bool fg)
     return -2;  // an RGB colour: the door never sends one
 }
 
-// In a forked child: runs args[0] in cwd with extra environment entries.
+}  // namespace
+
+/* ---- Paths and files ---- */
+
 [[noreturn]] void exec_in(const std::vector<std::string> &args, const std::string &cwd,
                           const std::vector<std::string> &env)
 {
@@ -82,9 +85,7 @@ int colour_index(const VTermColor &c, bool fg)
     _exit(127);
 }
 
-}  // namespace
 
-/* ---- Paths and files ---- */
 
 std::string bin(const std::string &name) { return std::string(BIN_DIR) + "/" + name; }
 std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
@@ -95,6 +96,17 @@ void write_file(const std::string &path, const std::string &bytes)
     f << bytes;
     if (!f)
         throw std::runtime_error("cannot write " + path);
+}
+
+std::string crlf(const std::string &s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 std::string read_file(const std::string &path)

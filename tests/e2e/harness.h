@@ -21,6 +21,12 @@ std::string bin(const std::string &name);     // a program of the build
 std::string source(const std::string &path);  // a file of the source tree
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
+std::string crlf(const std::string &s);  // as the text stream sends it: LF as CR LF
+
+// In a forked child: runs args[0] in cwd with extra NAME=VALUE environment
+// entries (_exit 126 or 127 when it cannot).
+[[noreturn]] void exec_in(const std::vector<std::string> &args, const std::string &cwd,
+                          const std::vector<std::string> &env = {});
 
 struct TempDir {
     std::string path;
