@@ -68,7 +68,7 @@ int colour_index(const VTermColor &c, bool fg)
 
 }  // namespace
 
-/* ---- Paths and files ---- */
+/* ---- Child processes ---- */
 
 [[noreturn]] void exec_in(const std::vector<std::string> &args, const std::string &cwd,
                           const std::vector<std::string> &env)
@@ -85,7 +85,7 @@ int colour_index(const VTermColor &c, bool fg)
     _exit(127);
 }
 
-
+/* ---- Paths and files ---- */
 
 std::string bin(const std::string &name) { return std::string(BIN_DIR) + "/" + name; }
 std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
