@@ -8,10 +8,11 @@
 //
 // rxvt ends its Shift forms with "$", which ECMA-48 counts as an
 // intermediate byte; it is taken as a final here, or the key after it would
-// be swallowed (no key sends "$" as an intermediate). A sequence not in the table is tried once more without its
-// modifier (so Shift-Up is Up); failing that it is dropped whole. A sequence
-// cut short, by the time-out or by a byte that cannot go on with it, was
-// typed by hand (Alt-[ sends ESC [): its bytes are given as keys.
+// be swallowed (no key sends "$" as an intermediate). A sequence not in the
+// table is tried once more without its modifier (so Shift-Up is Up); failing
+// that it is dropped whole. A sequence cut short, by the time-out or by a
+// byte that cannot go on with it, was typed by hand (Alt-[ sends ESC [): its
+// bytes are given as keys.
 #include "keydecode.h"
 
 enum { GROUND, ESC, CSI, SS3, LINUX };
