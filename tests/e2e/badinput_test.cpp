@@ -20,7 +20,6 @@ namespace {
 using e2e::TempDir;
 
 using e2e::cls;
-using e2e::crlf;
 using e2e::report;
 const std::string overlay = "\x1b[1;50;40m";
 const long user7 = 7 * 1024;  // the sample caller's record

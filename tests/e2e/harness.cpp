@@ -98,17 +98,6 @@ void write_file(const std::string &path, const std::string &bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-std::string crlf(const std::string &s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string read_file(const std::string &path)
 {
     std::ifstream f(path, std::ios::binary);

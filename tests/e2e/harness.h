@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "../fake/crlf.h"
+
 struct VTerm;
 
 namespace e2e {
@@ -21,7 +23,6 @@ std::string bin(const std::string &name);     // a program of the build
 std::string source(const std::string &path);  // a file of the source tree
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
-std::string crlf(const std::string &s);  // as the text stream sends it: LF as CR LF
 
 // In a forked child: runs args[0] in cwd with extra NAME=VALUE environment
 // entries (_exit 126 or 127 when it cannot).

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "crlf.h"
+
 // A text field's value: its bytes up to the first NUL, or the whole field.
 inline std::string field_value(const void *field, size_t width)
 {
@@ -14,18 +16,6 @@ inline std::string field_value(const void *field, size_t width)
     while (n < width && s[n] != 0)
         n++;
     return std::string(s, n);
-}
-
-// Text as the standard output stream sends it: each LF as CR LF.
-inline std::string crlf(const std::string &s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 #endif

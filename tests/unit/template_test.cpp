@@ -6,23 +6,12 @@
 
 #include "bbsfiles.h"
 #include "case_name.h"
+#include "crlf.h"
 #include "doorkit.h"
 #include "fake_platform.h"
 #include "logon.h"
 
 namespace {
-
-// What the text stream makes of bytes: each LF preceded by a CR.
-std::string as_text(const std::string &bytes)
-{
-    std::string s;
-    for (char c : bytes) {
-        if (c == '\n')
-            s += '\r';
-        s += c;
-    }
-    return s;
-}
 
 std::string every_byte()
 {
@@ -44,8 +33,8 @@ const Case cases[] = {
     {"CrLfLinesGetASecondCr", "one\r\ntwo\r\n", "one\r\r\ntwo\r\r\n"},
     {"LfLinesGetACr", "one\ntwo", "one\r\ntwo"},
     {"EmptyFileSendsNothing", "", ""},
-    {"NulAndCtrlZAndAllBytesGoOutUnchanged", every_byte() + "after\x1a" "end", as_text(every_byte()) + "after\x1a" "end"},
-    {"LargerThan64KiBIsShownWhole", pattern(70001), as_text(pattern(70001))},
+    {"NulAndCtrlZAndAllBytesGoOutUnchanged", every_byte() + "after\x1a" "end", crlf(every_byte()) + "after\x1a" "end"},
+    {"LargerThan64KiBIsShownWhole", pattern(70001), crlf(pattern(70001))},
     {"LineFeedOnEveryBufferBoundary", std::string(1023, 'x') + "\n" + std::string(1023, 'y') + "\n\n",
      std::string(1023, 'x') + "\r\n" + std::string(1023, 'y') + "\r\n\r\n"},
 };
