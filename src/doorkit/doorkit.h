@@ -42,6 +42,8 @@ uint16_t str_len(const char *s);
 void str_copy(char *dst, const char *src);
 int16_t str_ieq(const char *a, const char *b);  // equal, ignoring the case of a-z
 int32_t str_tol(const char *s);                 // decimal, as the C library's atol
+int16_t is_space(uint8_t c);                    // tab, LF, VT, FF, CR or space
+uint8_t to_upper(uint8_t c);                    // a-z to A-Z, every other byte as it is
 void mem_set(void *dst, uint8_t value, uint16_t count);
 
 /* ANSI cursor and screen commands */

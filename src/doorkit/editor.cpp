@@ -75,6 +75,14 @@ static void fills(int16_t n)
         fill();
 }
 
+// The cell left of the cursor shows a fill cell again; the cursor stands on it.
+static void unfill_left(void)
+{
+    back();
+    fill();
+    back();
+}
+
 static void echo_from_pos(const field *f)
 {
     for (int16_t i = f->pos; i < f->len; i++)
@@ -90,11 +98,6 @@ static void remove_at(field *f, int16_t i)
     f->len--;
 }
 
-static int16_t is_space(uint8_t c)
-{
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
 /* ---- Key actions ---- */
 
 static void escape(field *f)
@@ -102,11 +105,8 @@ static void escape(field *f)
     if (f->len == 0)
         return;
     fills((int16_t)(f->len - f->pos));
-    for (int16_t i = 0; i < f->len; i++) {
-        back();
-        fill();
-        back();
-    }
+    for (int16_t i = 0; i < f->len; i++)
+        unfill_left();
     f->len = 0;
     f->pos = 0;
 }
@@ -116,9 +116,7 @@ static void backspace(field *f)
     if (f->pos == 0)
         return;
     if (f->pos == f->len) {
-        back();
-        fill();
-        back();
+        unfill_left();
         f->len--;
         f->pos = f->len;
         return;

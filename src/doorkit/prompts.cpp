@@ -4,11 +4,6 @@
 #include "doorkit.h"
 #include "platform.h"
 
-static uint8_t upper(uint8_t c)
-{
-    return (c >= 'a' && c <= 'z') ? (uint8_t)(c - 0x20) : c;
-}
-
 int16_t hit(void)
 {
     return pl_kbhit();
@@ -17,7 +12,7 @@ int16_t hit(void)
 int16_t yes_no(void)
 {
     for (;;) {
-        uint8_t c = upper(getkey());
+        uint8_t c = to_upper(getkey());
         if (c == 'Y')
             return 1;
         if (c == 'N')
@@ -36,7 +31,7 @@ static int16_t listed(uint8_t c, const char *s)
 uint8_t onekey(const char *s)
 {
     for (;;) {
-        uint8_t c = upper(getkey());
+        uint8_t c = to_upper(getkey());
         if (c != 0 && listed(c, s)) {
             out_char(c);
             out_char('\n');

@@ -17,7 +17,7 @@ const uint8_t *proper(const uint8_t *s)
     uint8_t z[PROPER_MAX + 1];
     uint16_t n = 0;
     for (; n < PROPER_MAX && s[n] != 0; n++)
-        z[n] = (s[n] >= 'a' && s[n] <= 'z') ? (uint8_t)(s[n] - 0x20) : s[n];
+        z[n] = to_upper(s[n]);
     z[n] = 0;
 
     int16_t f = 1;  // the next letter begins a word

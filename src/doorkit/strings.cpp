@@ -15,29 +15,30 @@ void str_copy(char *dst, const char *src)
     }
 }
 
-static char upper(char c)
+uint8_t to_upper(uint8_t c)
 {
-    return (c >= 'a' && c <= 'z') ? (char)(c - 0x20) : c;
+    return (c >= 'a' && c <= 'z') ? (uint8_t)(c - 0x20) : c;
 }
 
 int16_t str_ieq(const char *a, const char *b)
 {
-    while (*a != '\0' && upper(*a) == upper(*b)) {
+    while (*a != '\0' && to_upper((uint8_t)*a) == to_upper((uint8_t)*b)) {
         a++;
         b++;
     }
-    return upper(*a) == upper(*b);
+    return to_upper((uint8_t)*a) == to_upper((uint8_t)*b);
 }
 
-// White space as the C library's isspace: tab, LF, VT, FF, CR, space.
-static int16_t is_space(char c)
+// White space as the C library's isspace: tab, LF, VT, FF, CR, space;
+// nothing from 128 up.
+int16_t is_space(uint8_t c)
 {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
 int32_t str_tol(const char *s)
 {
-    while (is_space(*s))
+    while (is_space((uint8_t)*s))
         s++;
     int16_t negative = (*s == '-');
     if (*s == '-' || *s == '+')
