@@ -4,6 +4,7 @@
 #include <stdarg.h>
 
 #include "doorkit.h"
+#include "figures.h"
 #include "logon.h"
 #include "platform.h"
 
@@ -18,6 +19,9 @@ void sysop_available(void)
 
 // A text field's value, never running past the field when it holds no NUL.
 #define TEXT(buf, field) field_text(buf, field, sizeof field)
+
+// A figure's column and row, as two arguments: they compile to numbers.
+#define PLACE(fig) figures[fig].col, figures[fig].row
 
 // Moves to (col, row) and prints the value there at its natural length.
 static void at(int16_t col, int16_t row, const char *format, ...)
@@ -50,27 +54,27 @@ void display(void)
     // Bold on black; 50 selects no colour, so each value keeps the bright
     // form of the foreground the template left.
     out_str("\x1b[1;50;40m");
-    at(16, 4, "%s #%u", TEXT(name, thisuser.name), usernum);
-    at(20, 5, "%s", TEXT(realname, thisuser.realname));
-    at(25, 6, "%u", thisuser.sl);
-    at(58, 6, "%u", thisuser.dsl);
-    at(23, 7, "%u", thisuser.waiting);
-    at(23, 8, "%lu", (uint32_t)thisuser.emailsent);
-    at(49, 8, "%lu", (uint32_t)thisuser.emailnet);
-    at(67, 8, "%lu", (uint32_t)thisuser.feedbacksent);
-    at(26, 9, "%u", thisuser.msgpost);
-    at(49, 9, "%u", thisuser.postnet);
-    at(20, 10, "%u", thisuser.age);
-    at(25, 10, "%c", thisuser.sex);
-    at(22, 11, "%s", TEXT(laston, thisuser.laston));
-    at(8, 13, "%s%s", TEXT(sysop, syscfg.sysopname),
+    at(PLACE(FIG_ALIAS), "%s #%u", TEXT(name, thisuser.name), usernum);
+    at(PLACE(FIG_REALNAME), "%s", TEXT(realname, thisuser.realname));
+    at(PLACE(FIG_SL), "%u", thisuser.sl);
+    at(PLACE(FIG_DSL), "%u", thisuser.dsl);
+    at(PLACE(FIG_WAITING), "%u", thisuser.waiting);
+    at(PLACE(FIG_EMAILSENT), "%lu", (uint32_t)thisuser.emailsent);
+    at(PLACE(FIG_EMAILNET), "%lu", (uint32_t)thisuser.emailnet);
+    at(PLACE(FIG_FEEDBACK), "%lu", (uint32_t)thisuser.feedbacksent);
+    at(PLACE(FIG_POSTS), "%u", thisuser.msgpost);
+    at(PLACE(FIG_POSTNET), "%u", thisuser.postnet);
+    at(PLACE(FIG_AGE), "%u", thisuser.age);
+    at(PLACE(FIG_SEX), "%c", thisuser.sex);
+    at(PLACE(FIG_LASTON), "%s", TEXT(laston, thisuser.laston));
+    at(PLACE(FIG_SYSOP), "%s%s", TEXT(sysop, syscfg.sysopname),
        scroll ? " is Available To Help" : " is Not Here To Bug You");
-    at(28, 14, "%u", status.localposts);
-    at(28, 15, "%u", status.msgposttoday);
-    at(24, 16, "%u", status.uptoday);
-    goxy(24, 17);
+    at(PLACE(FIG_LOCALPOSTS), "%u", status.localposts);
+    at(PLACE(FIG_POSTSTODAY), "%u", status.msgposttoday);
+    at(PLACE(FIG_UPTODAY), "%u", status.uptoday);
+    goto_figure(FIG_FORWARD);
     mail_forwarding();
-    at(15, 18, "%s", thisuser.note[0] == 0 ? "<No Note>" : TEXT(note, thisuser.note));
-    goxy(36, 21);
+    at(PLACE(FIG_NOTE), "%s", thisuser.note[0] == 0 ? "<No Note>" : TEXT(note, thisuser.note));
+    goto_figure(FIG_PAUSE);
     pause_prompt(1);
 }

@@ -1,6 +1,7 @@
 // pause.cpp - the animated pause prompt: "─PAUSE─" dim, with a bright
 // spinning reveal sweeping across it until the caller presses a key.
 #include "doorkit.h"
+#include "figures.h"
 #include "logon.h"
 
 static const char dim_word[] = "\x1b[1;30;40m\xC4PAUSE\xC4";  // dark grey on black
@@ -16,7 +17,7 @@ void pause_prompt(int16_t redraw)
     }
     getkey();  // the key is swallowed; of an extended key only its leading zero
     if (redraw) {
-        goxy(36, 21);
+        goto_figure(FIG_PAUSE);
         out_str(dim_word);
     }
 }

@@ -2,6 +2,7 @@
 // character by character, with "|N" standing for the caller's alias and "|P"
 // for the system's phone number, then the pause prompt.
 #include "doorkit.h"
+#include "figures.h"
 #include "logon.h"
 #include "platform.h"
 
@@ -44,7 +45,7 @@ int16_t display_ansi(const char *filename)
             last = 'P';
         print_code(last);
     }
-    goxy(36, 21);
+    goto_figure(FIG_PAUSE);
     pause_prompt(0);
     tf_close(&f);
     return 1;
