@@ -4,6 +4,7 @@
 // toolkit and the platform, so it runs wherever the door does.
 #include "doorkit.h"
 #include "platform.h"
+#include "scancodes.h"
 
 struct scan_name {
     uint8_t scan;
@@ -11,13 +12,19 @@ struct scan_name {
 };
 
 static const scan_name names[] = {
-    {3, "Ctrl-@"},       {15, "Shift-Tab"},   {59, "F1"},         {60, "F2"},
-    {61, "F3"},          {62, "F4"},          {63, "F5"},         {64, "F6"},
-    {65, "F7"},          {66, "F8"},          {67, "F9"},         {68, "F10"},
-    {71, "Home"},        {72, "Up"},          {73, "PgUp"},       {75, "Left"},
-    {77, "Right"},       {79, "End"},         {80, "Down"},       {81, "PgDn"},
-    {82, "Insert"},      {83, "Delete"},      {115, "Ctrl-Left"}, {116, "Ctrl-Right"},
-    {117, "Ctrl-End"},   {119, "Ctrl-Home"},
+    {SCAN_CTRL_AT, "Ctrl-@"},        {SCAN_SHIFT_TAB, "Shift-Tab"},
+    {SCAN_F1, "F1"},                 {SCAN_F1 + 1, "F2"},
+    {SCAN_F1 + 2, "F3"},             {SCAN_F1 + 3, "F4"},
+    {SCAN_F1 + 4, "F5"},             {SCAN_F1 + 5, "F6"},
+    {SCAN_F1 + 6, "F7"},             {SCAN_F1 + 7, "F8"},
+    {SCAN_F1 + 8, "F9"},             {SCAN_F10, "F10"},
+    {SCAN_HOME, "Home"},             {SCAN_UP, "Up"},
+    {SCAN_PGUP, "PgUp"},             {SCAN_LEFT, "Left"},
+    {SCAN_RIGHT, "Right"},           {SCAN_END, "End"},
+    {SCAN_DOWN, "Down"},             {SCAN_PGDN, "PgDn"},
+    {SCAN_INSERT, "Insert"},         {SCAN_DELETE, "Delete"},
+    {SCAN_CTRL_LEFT, "Ctrl-Left"},   {SCAN_CTRL_RIGHT, "Ctrl-Right"},
+    {SCAN_CTRL_END, "Ctrl-End"},     {SCAN_CTRL_HOME, "Ctrl-Home"},
 };
 
 static const char *name_of(uint8_t scan)
@@ -30,11 +37,11 @@ static const char *name_of(uint8_t scan)
 
 static void show_plain(uint8_t c)
 {
-    if (c == 8)
+    if (c == KEY_BACKSPACE)
         out_str("8 Backspace\n");
-    else if (c == 13)
+    else if (c == KEY_ENTER)
         out_str("13 Enter\n");
-    else if (c == 27)
+    else if (c == KEY_ESC)
         out_str("27 Esc\n");
     else if (c < 32)
         out_printf("%d Ctrl-%c\n", c, c + 64);

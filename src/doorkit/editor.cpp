@@ -9,29 +9,12 @@
 // the order they were written.
 #include "doorkit.h"
 #include "platform.h"
+#include "scancodes.h"
 
 enum {
     TEMP_SIZE = 500,            // the text and its terminating zero
     MAX_FIELD = TEMP_SIZE - 1,
     TEXT_ATTR = 31,             // bright white on blue
-    NORMAL_CURSOR = 2,
-};
-
-// Key codes. The scan codes act only after a zero: alone, they are letters.
-enum {
-    KEY_BACKSPACE = 8,
-    KEY_ENTER = 13,
-    KEY_ESC = 27,
-    SCAN_HOME = 71,
-    SCAN_LEFT = 75,
-    SCAN_RIGHT = 77,
-    SCAN_END = 79,
-    SCAN_INSERT = 82,
-    SCAN_DELETE = 83,
-    SCAN_CTRL_LEFT = 115,
-    SCAN_CTRL_RIGHT = 116,
-    SCAN_CTRL_END = 117,
-    SCAN_CTRL_HOME = 119,
 };
 
 // The edit state of one call.
@@ -258,7 +241,7 @@ int16_t input(char *s, int16_t maxlen)
     f.maxlen = maxlen < 0 ? 0 : maxlen > MAX_FIELD ? (int16_t)MAX_FIELD : maxlen;
     out_flush();  // the console settings may write to the screen too
     pl_con_attr(TEXT_ATTR);
-    pl_con_cursor(NORMAL_CURSOR);
+    pl_con_cursor(PL_CURSOR_NORMAL);
     fills(f.maxlen);
     for (int16_t i = 0; i < f.maxlen; i++)
         out_char(8);

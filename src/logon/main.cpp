@@ -4,6 +4,7 @@
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
+#include "version.h"
 
 int16_t noask;
 
@@ -11,7 +12,7 @@ const char error_tag[] = "\xC4[##]\xC4 ";
 
 void initial_info(void)
 {
-    out_str("\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\n");
+    out_str("\nVosklar v" VOSKLAR_VERSION " - User Statistics Door for WWIV, (c) 1994 Vosklar Software\n");
     out_str("Freeware: copy it freely, but do not change it or charge for it.\n");
     out_str("For Help: Type \"VOSKLAR\" by itself\n");
 }
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
     CLS();
     if (!noask) {
         out_str("\x1b[1;30;40m");
-        out_str("\nVosklar v1.0 : Would you like to view your stats? ");
+        out_str("\nVosklar v" VOSKLAR_VERSION " : Would you like to view your stats? ");
         if (!yes_no()) {
             out_str("\n");
             door_exit(1);

@@ -1,6 +1,6 @@
-// records.cpp - readers of the BBS's three record files. Each record is read
-// whole, as raw bytes, in one read; a short file leaves the rest zero, and a
-// long one is read only as far as the record goes.
+// records.cpp - readers of the BBS's three record files. Each record is
+// cleared, then read whole, as raw bytes, in one read: a short file leaves the
+// rest zero, and a long one is read only as far as the record goes.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -14,6 +14,7 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
     int16_t h = pl_open(path, PL_READ);
     if (h < 0)
         return 0;
+    mem_set(record, 0, size);
     // A negative offset lies before the file (a user number above 32767 on the
     // chain file wraps): nothing is read, so no other caller's record can
     // stand in for the caller's own.

@@ -12,6 +12,7 @@
 /* Start-up and end */
 void pl_init(void);                         // console set-up; once, first thing in main
 [[noreturn]] void pl_exit(int16_t status);  // end the process (nothing is flushed here)
+enum { PL_HANGUP = 3 };  // exit status when the caller is gone (end of input, hang-up, output lost)
 
 /* Files: raw bytes, DOS handle semantics */
 enum { PL_READ = 0, PL_UPDATE = 2 };        // open modes: read only; read and write
@@ -30,13 +31,19 @@ uint8_t pl_getkey(void);   // blocks; an extended key is 0, then its scan code
 int16_t pl_kbhit(void);    // 1 when a key code is waiting; does not take it
 
 /* Time and the local machine */
+// Each delay ends ms after the end of the one before it when that point is
+// still ahead, else ms from now: a run of delays keeps its period whatever the
+// work between them took. DOS waits plainly: its clock ticks every 55 ms, too
+// coarse to place a step's end, and its work between steps takes no time to
+// speak of.
 void pl_delay(uint16_t ms);
 uint16_t pl_kbflags(void);       // BIOS keyboard flags; Scroll Lock is 0x10
 int16_t pl_cursor_row(void);     // local cursor row, 1-based
 
 /* Local console: direct output beside standard output */
 void pl_con_attr(uint8_t attr);       // text attribute of direct output (31: bright white on blue)
-void pl_con_cursor(int16_t shape);    // 0 hidden, 1 solid block, 2 normal
+enum { PL_CURSOR_HIDDEN = 0, PL_CURSOR_BLOCK = 1, PL_CURSOR_NORMAL = 2 };
+void pl_con_cursor(int16_t shape);    // one of the shapes above
 void pl_con_putc(uint8_t c);          // one character at the cursor; 8 moves left, erasing nothing
 
 /* Software interrupts, as the multitasker probes issue them */

@@ -15,6 +15,7 @@ struct Key {
 
 std::deque<Key> script;
 uint32_t clock_ms;
+static uint32_t delay_end;  // where the last delay ended; 0: none yet
 std::vector<Byte> recorded;
 uint32_t write_calls;
 bool device = true;
@@ -49,6 +50,7 @@ void reset()
     out_flush();
     script.clear();
     clock_ms = 0;
+    delay_end = 0;
     recorded.clear();
     write_calls = 0;
     device = true;
@@ -132,7 +134,14 @@ int16_t pl_kbhit(void)
     return !script.empty() && script.front().time <= clock_ms;
 }
 
-void pl_delay(uint16_t ms) { clock_ms += ms; }
+// The platform's rule, on the virtual clock.
+void pl_delay(uint16_t ms)
+{
+    uint32_t end = delay_end + ms;
+    if (delay_end == 0 || end < clock_ms)
+        end = clock_ms + ms;
+    clock_ms = delay_end = end;
+}
 uint16_t pl_kbflags(void) { return kbflags; }
 int16_t pl_cursor_row(void) { return cursor_row; }
 void pl_con_attr(uint8_t a) { attr = a; }

@@ -204,7 +204,7 @@ TEST(Input, SetsTheConsoleAttributeAndTheNormalCursor)
 {
     fake::reset();
     pl_con_attr(7);
-    pl_con_cursor(0);
+    pl_con_cursor(PL_CURSOR_HIDDEN);
     fake::keys("\r");
     char s[4];
     input(s, 3);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "posix/keydecode.h"
+#include "keydecode.h"
 
 namespace {
 

@@ -62,6 +62,15 @@ TEST_F(Records, ShortConfigLeavesTheRestZeroAndLongConfigIsCut)
     EXPECT_EQ(bytes_of(&syscfg, 5660), pattern(5660));
 }
 
+TEST_F(Records, SecondReadOfAShorterFileKeepsNothingOfTheFirst)
+{
+    write("CONFIG.DAT", pattern(5660));
+    ASSERT_EQ(read_config(), 1);
+    write("CONFIG.DAT", "AB");
+    ASSERT_EQ(read_config(), 1);
+    EXPECT_EQ(bytes_of(&syscfg, 5660), "AB" + std::string(5658, '\0'));
+}
+
 TEST_F(Records, EmptyConfigIsAllZeroAndMissingConfigFails)
 {
     write("CONFIG.DAT", "");

@@ -44,12 +44,12 @@ void pl_con_attr(uint8_t attr)
 
 void pl_con_cursor(int16_t shape)
 {
-    static const uint16_t shapes[3] = {
+    static const uint16_t shapes[] = {  // by PL_CURSOR_ value
         0x2000,  // hidden: bit 13 switches the cursor off
         0x0007,  // solid block: scan lines 0 to 7
         0x0607,  // normal: the underline, scan lines 6 to 7
     };
-    if (shape >= 0 && shape <= 2)
+    if (shape >= PL_CURSOR_HIDDEN && shape <= PL_CURSOR_NORMAL)
         bios_set_cursor_shape(shapes[shape]);
 }
 

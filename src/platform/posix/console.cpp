@@ -54,7 +54,7 @@ static void restore(void)
 static void on_signal(int)
 {
     restore();
-    _exit(HANGUP_STATUS);
+    _exit(PL_HANGUP);
 }
 
 static void raw_mode(void)
@@ -93,7 +93,7 @@ void pl_init(void)
 [[noreturn]] void posix_hangup(void)
 {
     restore();
-    _exit(HANGUP_STATUS);
+    _exit(PL_HANGUP);
 }
 
 /* ---- Keys ---- */

@@ -66,10 +66,10 @@ void pl_con_putc(uint8_t c)
         posix_write("\b", 1);
         return;
     }
-    char buf[20 + POSIX_COLOURS_MAX];
+    char buf[20 + SGR_REPLAY_MAX];
     size_t n = put_sgr(buf);
     buf[n++] = (char)(c < 0x20 || c == 0x7F ? (uint8_t)CONTROL_GLYPH : c);
-    n += posix_stdout_colours(buf + n);
+    n += sgr_replay(&stdout_colours, buf + n);
     posix_write(buf, (uint16_t)n);
 }
 
@@ -77,11 +77,11 @@ void pl_con_putc(uint8_t c)
 // is whatever its user chose, so "normal" restores the terminal's default.
 void pl_con_cursor(int16_t shape)
 {
-    static const char *const shapes[3] = {
+    static const char *const shapes[] = {  // by PL_CURSOR_ value
         "\x1b[?25l",                  // hidden
         "\x1b[?25h\x1b[2 q",          // solid block
         "\x1b[?25h\x1b[0 q",          // normal
     };
-    if (shape >= 0 && shape <= 2)
+    if (shape >= PL_CURSOR_HIDDEN && shape <= PL_CURSOR_NORMAL)
         posix_write(shapes[shape], (uint16_t)strlen(shapes[shape]));
 }

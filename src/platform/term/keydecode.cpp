@@ -15,6 +15,8 @@
 // bytes are given as keys.
 #include "keydecode.h"
 
+#include "scancodes.h"
+
 enum { GROUND, ESC, CSI, SS3, LINUX };
 
 struct key_row {
@@ -25,30 +27,30 @@ struct key_row {
 
 static const key_row keys[] = {
     /* Cursor keys: ANSI (BBS clients, xterm), then VT100 application mode */
-    {"[A", 0, 72}, {"[B", 0, 80}, {"[C", 0, 77}, {"[D", 0, 75},
-    {"OA", 0, 72}, {"OB", 0, 80}, {"OC", 0, 77}, {"OD", 0, 75},
+    {"[A", 0, SCAN_UP}, {"[B", 0, SCAN_DOWN}, {"[C", 0, SCAN_RIGHT}, {"[D", 0, SCAN_LEFT},
+    {"OA", 0, SCAN_UP}, {"OB", 0, SCAN_DOWN}, {"OC", 0, SCAN_RIGHT}, {"OD", 0, SCAN_LEFT},
     /* Home: xterm, xterm application mode, VT220 and Linux console, rxvt */
-    {"[H", 0, 71}, {"OH", 0, 71}, {"[1~", 0, 71}, {"[7~", 0, 71},
+    {"[H", 0, SCAN_HOME}, {"OH", 0, SCAN_HOME}, {"[1~", 0, SCAN_HOME}, {"[7~", 0, SCAN_HOME},
     /* End: the same four, and ESC [ K from BBS clients */
-    {"[F", 0, 79}, {"OF", 0, 79}, {"[4~", 0, 79}, {"[8~", 0, 79}, {"[K", 0, 79},
+    {"[F", 0, SCAN_END}, {"OF", 0, SCAN_END}, {"[4~", 0, SCAN_END}, {"[8~", 0, SCAN_END}, {"[K", 0, SCAN_END},
     /* Insert, Delete, PgUp, PgDn: VT220 "~" forms, BBS clients' letters */
-    {"[2~", 0, 82}, {"[@", 0, 82}, {"[3~", 0, 83},
-    {"[5~", 0, 73}, {"[V", 0, 73}, {"[6~", 0, 81}, {"[U", 0, 81},
+    {"[2~", 0, SCAN_INSERT}, {"[@", 0, SCAN_INSERT}, {"[3~", 0, SCAN_DELETE},
+    {"[5~", 0, SCAN_PGUP}, {"[V", 0, SCAN_PGUP}, {"[6~", 0, SCAN_PGDN}, {"[U", 0, SCAN_PGDN},
     /* Ctrl-Left, Ctrl-Right: xterm modifier form, old xterm, rxvt */
-    {"[1;5D", 0, 115}, {"[5D", 0, 115}, {"O5D", 0, 115}, {"Od", 0, 115},
-    {"[1;5C", 0, 116}, {"[5C", 0, 116}, {"O5C", 0, 116}, {"Oc", 0, 116},
+    {"[1;5D", 0, SCAN_CTRL_LEFT}, {"[5D", 0, SCAN_CTRL_LEFT}, {"O5D", 0, SCAN_CTRL_LEFT}, {"Od", 0, SCAN_CTRL_LEFT},
+    {"[1;5C", 0, SCAN_CTRL_RIGHT}, {"[5C", 0, SCAN_CTRL_RIGHT}, {"O5C", 0, SCAN_CTRL_RIGHT}, {"Oc", 0, SCAN_CTRL_RIGHT},
     /* Ctrl-End, Ctrl-Home: xterm, VT220 "~" with modifier, rxvt "^" */
-    {"[1;5F", 0, 117}, {"[4;5~", 0, 117}, {"[8;5~", 0, 117}, {"[4^", 0, 117}, {"[8^", 0, 117},
-    {"[1;5H", 0, 119}, {"[1;5~", 0, 119}, {"[7;5~", 0, 119}, {"[1^", 0, 119}, {"[7^", 0, 119},
+    {"[1;5F", 0, SCAN_CTRL_END}, {"[4;5~", 0, SCAN_CTRL_END}, {"[8;5~", 0, SCAN_CTRL_END}, {"[4^", 0, SCAN_CTRL_END}, {"[8^", 0, SCAN_CTRL_END},
+    {"[1;5H", 0, SCAN_CTRL_HOME}, {"[1;5~", 0, SCAN_CTRL_HOME}, {"[7;5~", 0, SCAN_CTRL_HOME}, {"[1^", 0, SCAN_CTRL_HOME}, {"[7^", 0, SCAN_CTRL_HOME},
     /* F1-F4: VT100 and xterm SS3 */
-    {"OP", 0, 59}, {"OQ", 0, 60}, {"OR", 0, 61}, {"OS", 0, 62},
+    {"OP", 0, SCAN_F1}, {"OQ", 0, SCAN_F1 + 1}, {"OR", 0, SCAN_F1 + 2}, {"OS", 0, SCAN_F1 + 3},
     /* F1-F10: VT220, rxvt and old xterm "~" forms */
-    {"[11~", 0, 59}, {"[12~", 0, 60}, {"[13~", 0, 61}, {"[14~", 0, 62}, {"[15~", 0, 63},
-    {"[17~", 0, 64}, {"[18~", 0, 65}, {"[19~", 0, 66}, {"[20~", 0, 67}, {"[21~", 0, 68},
+    {"[11~", 0, SCAN_F1}, {"[12~", 0, SCAN_F1 + 1}, {"[13~", 0, SCAN_F1 + 2}, {"[14~", 0, SCAN_F1 + 3}, {"[15~", 0, SCAN_F1 + 4},
+    {"[17~", 0, SCAN_F1 + 5}, {"[18~", 0, SCAN_F1 + 6}, {"[19~", 0, SCAN_F1 + 7}, {"[20~", 0, SCAN_F1 + 8}, {"[21~", 0, SCAN_F10},
     /* F1-F5: Linux console */
-    {"[[A", 0, 59}, {"[[B", 0, 60}, {"[[C", 0, 61}, {"[[D", 0, 62}, {"[[E", 0, 63},
+    {"[[A", 0, SCAN_F1}, {"[[B", 0, SCAN_F1 + 1}, {"[[C", 0, SCAN_F1 + 2}, {"[[D", 0, SCAN_F1 + 3}, {"[[E", 0, SCAN_F1 + 4},
     /* Shift-Tab (xterm back-tab); keypad Enter in application mode */
-    {"[Z", 0, 15}, {"OM", 13, 0},
+    {"[Z", 0, SCAN_SHIFT_TAB}, {"OM", KEY_ENTER, 0},
 };
 
 void kd_init(keydecoder *d)
@@ -87,10 +89,10 @@ static void ground(keydecoder *d, uint8_t b, uint8_t *out, uint8_t *n)
         put(out, n, '\r');
         d->after_cr = 1;
     } else if (b == 127) {
-        put(out, n, 8);  // DEL: the Backspace key of xterm-like terminals
+        put(out, n, KEY_BACKSPACE);  // DEL: the Backspace key of xterm-like terminals
     } else if (b == 0) {
         put(out, n, 0);  // Ctrl-@ is an extended key in DOS, 0 then 3; a bare 0
-        put(out, n, 3);  // would take the next key for a scan code
+        put(out, n, SCAN_CTRL_AT);  // would take the next key for a scan code
     } else {
         put(out, n, b);
     }
@@ -171,7 +173,7 @@ static void finish(keydecoder *d, uint8_t *out, uint8_t *n)
 
 static void cut_short(keydecoder *d, uint8_t *out, uint8_t *n)
 {
-    put(out, n, 27);
+    put(out, n, KEY_ESC);
     for (uint8_t i = 0; i < d->len; i++)
         put(out, n, d->seq[i]);
     d->state = GROUND;
@@ -214,7 +216,7 @@ uint8_t kd_feed(keydecoder *d, uint8_t b, uint8_t out[KD_OUT_MAX])
             d->lost = 0;
             append(d, b);
         } else {
-            put(out, &n, 27);  // Esc, and the byte is a key of its own
+            put(out, &n, KEY_ESC);  // Esc, and the byte is a key of its own
             d->state = GROUND;
             ground(d, b, out, &n);
         }
@@ -228,7 +230,7 @@ uint8_t kd_timeout(keydecoder *d, uint8_t out[KD_OUT_MAX])
 {
     uint8_t n = 0;
     if (d->state == ESC) {
-        put(out, &n, 27);
+        put(out, &n, KEY_ESC);
         d->state = GROUND;
     } else if (d->state != GROUND) {
         cut_short(d, out, &n);

@@ -1,0 +1,2 @@
+// The toolkit may not see the door: this must fail to compile.
+#include "logon.h"

@@ -1,0 +1,59 @@
+# The test suite, included by CMakeLists.txt when BUILD_TESTING is on. Without
+# GoogleTest or libvterm the door and its tools still build; only the tests
+# that need them are left out.
+
+# Nothing unportable may creep into the door: every portable source must
+# compile freestanding for 16-bit DOS, with the DOS build's own flags.
+include(cmake/dos-flags.cmake)
+add_test(NAME portable_sources_compile_for_dos
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-portable ${DOS_CXX_FLAGS}
+    -I${CMAKE_SOURCE_DIR}/src/platform -I${CMAKE_SOURCE_DIR}/src/doorkit
+    -I${CMAKE_SOURCE_DIR}/src/bbsdata -I${CMAKE_SOURCE_DIR}/src/logon
+    -I${CMAKE_CURRENT_BINARY_DIR}/generated -- ${PORTABLE_SOURCES})
+
+# A wrong-way include fails to compile: each probe includes a header of a
+# layer above its own with exactly the include folders of its layer.
+foreach(probe doorkit_includes_logon platform_includes_doorkit)
+  string(REGEX MATCH "^[a-z]+" layer ${probe})
+  add_library(${probe} OBJECT EXCLUDE_FROM_ALL tests/layers/${probe}.cpp)
+  target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>)
+  add_test(NAME layer_rule_${probe}
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
+  set_tests_properties(layer_rule_${probe} PROPERTIES
+    PASS_REGULAR_EXPRESSION "(logon|doorkit)\\.h: No such file"
+    RESOURCE_LOCK build_tree)  # one build at a time in the tree
+endforeach()
+
+find_package(GTest)
+if(NOT GTest_FOUND)
+  message(STATUS "GoogleTest not found: unit and end-to-end tests left out")
+  return()
+endif()
+include(GoogleTest)
+
+# Unit tests: the door and toolkit on the fake platform (real file services).
+file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
+add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
+target_include_directories(unit_tests PRIVATE tests/fake)
+target_link_libraries(unit_tests PRIVATE logon platform_term GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30)
+
+# End-to-end tests: the built programs in pseudo-terminals, read back
+# through libvterm.
+find_package(PkgConfig)
+if(PkgConfig_FOUND)
+  pkg_check_modules(VTERM IMPORTED_TARGET vterm)
+endif()
+if(NOT VTERM_FOUND)
+  message(STATUS "libvterm not found: end-to-end tests left out")
+  return()
+endif()
+file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+add_executable(e2e_tests ${E2E_SOURCES})
+target_include_directories(e2e_tests PRIVATE tests/e2e)
+target_link_libraries(e2e_tests PRIVATE PkgConfig::VTERM util GTest::gtest_main)
+target_compile_definitions(e2e_tests PRIVATE
+  BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(e2e_tests vosklar ${TOOL_NAMES})
+gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30)
