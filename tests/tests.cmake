@@ -52,7 +52,7 @@ endif()
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_SOURCES})
 target_include_directories(e2e_tests PRIVATE tests/e2e)
-target_link_libraries(e2e_tests PRIVATE PkgConfig::VTERM util GTest::gtest_main)
+target_link_libraries(e2e_tests PRIVATE platform_api PkgConfig::VTERM util GTest::gtest_main)
 target_compile_definitions(e2e_tests PRIVATE
   BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(e2e_tests vosklar ${TOOL_NAMES})

@@ -16,13 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform.h"
 
 namespace {
 
 using e2e::Door;
 using e2e::TempDir;
 
-const int HANGUP_STATUS = 3;
 const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 const std::string spin_colour = "\x1b[1;35;40m";
 
@@ -164,7 +164,7 @@ TEST_P(HangUp, EndsAtOnceWritingNothingMore)
 
     EXPECT_GE(took, 0) << "still running 1 s after the event";
     RecordProperty("ended_after_ms", std::to_string(took));
-    EXPECT_EQ(door.wait_exit(), HANGUP_STATUS);
+    EXPECT_EQ(door.wait_exit(), PL_HANGUP);
     if (event != CLOSE_TERMINAL) {
         EXPECT_EQ(door.raw().substr(written), "") << "written after the event";
         EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes())) << "modes not restored";
@@ -240,7 +240,7 @@ TEST(OutputGone, ReaderClosedBeforeTheStart)
     close(p.screen[0]);
     p.screen[0] = -1;
     pid_t pid = spawn({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK"}, bbs.path, p.keys[0], p.screen[1]);
-    EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS);
+    EXPECT_EQ(wait_status(pid, 5000), PL_HANGUP);
 }
 
 TEST(OutputGone, ReaderClosedDuringThePausePrompt)
@@ -261,7 +261,7 @@ TEST(OutputGone, ReaderClosedDuringThePausePrompt)
     close(p.screen[0]);
     p.screen[0] = -1;
     int64_t start = now_ms();
-    EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS);
+    EXPECT_EQ(wait_status(pid, 5000), PL_HANGUP);
     RecordProperty("ended_after_ms", std::to_string(now_ms() - start));
 }
 
@@ -283,7 +283,7 @@ TEST(OutputGone, StandardOutputClosed)
         std::string before_chain = e2e::read_file(bbs / "CHAIN.TXT");
         std::string before_config = e2e::read_file(bbs / "CONFIG.DAT");
         pid_t pid = spawn(run.args, bbs.path, p.keys[0], -1);
-        EXPECT_EQ(wait_status(pid, 5000), HANGUP_STATUS) << run.args[0];
+        EXPECT_EQ(wait_status(pid, 5000), PL_HANGUP) << run.args[0];
         EXPECT_EQ(e2e::read_file(bbs / "PIPE.ANS"), before_template);
         EXPECT_EQ(e2e::read_file(bbs / "CHAIN.TXT"), before_chain);
         EXPECT_EQ(e2e::read_file(bbs / "CONFIG.DAT"), before_config);

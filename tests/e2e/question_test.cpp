@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "harness.h"
+#include "platform.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(Question, ClosedTerminalEndsTheDoorAtOnceWithTheHangupStatus)
     s.door.close_terminal();
     int status = s.door.wait_exit(3000);
     int64_t took = ms_since(t);
-    EXPECT_EQ(status, 3);
+    EXPECT_EQ(status, PL_HANGUP);
     EXPECT_LT(took, 1000);  // measured: under 1 ms
     RecordProperty("hangup_ms", static_cast<int>(took));
 }
@@ -186,7 +187,7 @@ TEST(Question, EndOfPipedInputEndsTheDoorWithTheHangupStatus)
     for (const char *input : {"", "xy"}) {  // at the question; at the pause prompt
         auto t = std::chrono::steady_clock::now();
         e2e::Result r = e2e::run({e2e::bin("vosklar"), "CHAIN.TXT"}, bbs.path, input);
-        EXPECT_EQ(r.status, 3) << input;
+        EXPECT_EQ(r.status, PL_HANGUP) << input;
         EXPECT_LT(ms_since(t), 3000) << input;
     }
 }
