@@ -3,12 +3,51 @@
 //
 // The file is streamed through one fixed buffer, so a template of any size
 // is shown whole without allocating anything, and only the bytes each read
-// returned are ever written.
+// returned are ever written. ANSI editors append SAUCE metadata after an
+// end-of-file mark; the template then ends at that mark, as BBSes show it.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
 
 static uint8_t chunk[1024];
+
+/* ---- SAUCE ---- */
+
+// The SAUCE record: its last 128 bytes, starting "SAUCE00"; byte 104 counts
+// the 64-byte lines of the comment block ("COMNT" first) that stands before it.
+enum {
+    SAUCE_SIZE = 128,
+    SAUCE_COMMENTS = 104,
+    COMMENT_LINE = 64,
+    EOF_MARK = 0x1A
+};
+
+static int16_t starts_with(const uint8_t *p, const char *text)
+{
+    for (; *text; p++, text++)
+        if (*p != (uint8_t)*text)
+            return 0;
+    return 1;
+}
+
+// The length of the art in a file of size bytes: up to the end-of-file mark
+// when a valid SAUCE record (and its comment block) follows it directly,
+// otherwise the whole file.
+static int32_t art_size(int16_t h, int32_t size)
+{
+    if (size <= SAUCE_SIZE || !pl_seek(h, size - SAUCE_SIZE) ||
+        pl_read(h, chunk, SAUCE_SIZE) != SAUCE_SIZE || !starts_with(chunk, "SAUCE00"))
+        return size;
+    uint8_t comments = chunk[SAUCE_COMMENTS];
+    int32_t meta = SAUCE_SIZE + (comments ? 5 + (int32_t)COMMENT_LINE * comments : 0);
+    if (size <= meta || !pl_seek(h, size - meta - 1) || pl_read(h, chunk, 6) != 6)
+        return size;
+    if (chunk[0] != EOF_MARK || (comments && !starts_with(chunk + 1, "COMNT")))
+        return size;
+    return size - meta - 1;
+}
+
+/* ---- The template ---- */
 
 int16_t exist(const char *filename)
 {
@@ -20,9 +59,19 @@ int16_t display_file(const char *filename)
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return 0;
-    int16_t n;
-    while ((n = pl_read(h, chunk, sizeof chunk)) > 0)
+    int32_t size = pl_size(h);
+    int32_t left = size < 0 ? INT32_MAX : art_size(h, size);  // no size: read to the end
+    int16_t ok = pl_seek(h, 0);
+    while (ok && left > 0) {
+        uint16_t want = left < (int32_t)sizeof chunk ? (uint16_t)left : sizeof chunk;
+        int16_t n = pl_read(h, chunk, want);
+        if (n <= 0) {
+            ok = n == 0;  // a read error leaves the template unfinished
+            break;
+        }
         out_write(chunk, (uint16_t)n);
+        left -= n;
+    }
     pl_close(h);
-    return n == 0;  // a read error leaves the template unfinished
+    return ok;
 }

@@ -19,6 +19,7 @@ enum { PL_READ = 0, PL_UPDATE = 2 };        // open modes: read only; read and w
 int16_t pl_open(const char *name, int16_t mode);  // handle, or -1; never creates
 int16_t pl_read(int16_t handle, void *buf, uint16_t count);  // bytes read, 0 at end, -1 on error
 int16_t pl_seek(int16_t handle, int32_t offset);  // from the start; 1 or 0
+int32_t pl_size(int16_t handle);            // seeks to the end (AX=4202h): the size, or -1
 void pl_close(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
 

@@ -1,5 +1,6 @@
 // The screen template: found by a directory search, copied byte for byte
-// with each line feed as CR LF, of any size.
+// with each line feed as CR LF, of any size, up to the end-of-file mark when
+// SAUCE metadata follows it.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "doorkit.h"
 #include "fake_platform.h"
 #include "logon.h"
+#include "sauce.h"
 
 namespace {
 
@@ -37,6 +39,24 @@ const Case cases[] = {
     {"LargerThan64KiBIsShownWhole", pattern(70001), crlf(pattern(70001))},
     {"LineFeedOnEveryBufferBoundary", std::string(1023, 'x') + "\n" + std::string(1023, 'y') + "\n\n",
      std::string(1023, 'x') + "\r\n" + std::string(1023, 'y') + "\r\n\r\n"},
+    // SAUCE: sent up to the mark before a valid record, not including it
+    {"SauceRecordIsNotSent", with_sauce("art\nrow\x1a" "2"), "art\r\nrow\x1a" "2"},
+    {"SauceWithCommentsIsNotSent", with_sauce("art\n", 2), "art\r\n"},
+    {"SauceWith255CommentsIsNotSent", with_sauce("art", 255), "art"},
+    {"MarkAndRecordAloneSendNothing", with_sauce(""), ""},
+    {"SauceAfterArtFillingTheBuffer", with_sauce(std::string(1024, 'a'), 1), std::string(1024, 'a')},
+    {"SauceAfterArtOver64KiB", with_sauce(pattern(70001), 3), crlf(pattern(70001))},
+    // Everything else is sent whole
+    {"CountOfTwoOverOneCommentLine", "art\x1a" + sauce_comments(1) + sauce_record(2),
+     "art\x1a" + sauce_comments(1) + sauce_record(2)},
+    {"CountOfOneWithoutCommentBlock", "art\x1a" + sauce_record(1), "art\x1a" + sauce_record(1)},
+    {"CountOfNoneOverACommentBlock", "art\x1a" + sauce_comments(1) + sauce_record(0),
+     "art\x1a" + sauce_comments(1) + sauce_record(0)},
+    {"RecordWithoutMark", "art" + sauce_record(0), "art" + sauce_record(0)},
+    {"MarkWithoutRecord", "art\x1a" + std::string(128, 'z'), "art\x1a" + std::string(128, 'z')},
+    {"Sauce00MidFile", with_sauce("art") + "more", with_sauce("art") + "more"},
+    {"RecordAloneOf128Bytes", sauce_record(0), sauce_record(0)},
+    {"ShortFileEndingInSauce00", "\x1aSAUCE00", "\x1aSAUCE00"},
 };
 
 class TemplateDisplay : public BbsFiles, public ::testing::WithParamInterface<Case> {};

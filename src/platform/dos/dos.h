@@ -52,6 +52,18 @@ static inline int16_t dos_seek(uint16_t handle, uint32_t offset)
     return !cf;
 }
 
+// AX=4202h: move the file pointer to the end; the new position is the
+// file's size, in DX:AX. The size, or -1.
+static inline int32_t dos_seek_end(uint16_t handle)
+{
+    uint16_t ax = 0x4202, dx = 0;
+    bool cf;
+    asm volatile("int $0x21"
+                 : "=@ccc"(cf), "+a"(ax), "+d"(dx)
+                 : "b"(handle), "c"((uint16_t)0));
+    return cf || (dx & 0x8000) ? -1 : (int32_t)((uint32_t)dx << 16 | ax);
+}
+
 // AH=3Eh: close a handle.
 static inline void dos_close(uint16_t handle)
 {

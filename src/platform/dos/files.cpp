@@ -24,6 +24,11 @@ int16_t pl_seek(int16_t handle, int32_t offset)
     return offset >= 0 && dos_seek((uint16_t)handle, (uint32_t)offset);
 }
 
+int32_t pl_size(int16_t handle)
+{
+    return dos_seek_end((uint16_t)handle);
+}
+
 void pl_close(int16_t handle)
 {
     dos_close((uint16_t)handle);

@@ -61,6 +61,12 @@ int16_t pl_seek(int16_t handle, int32_t offset)
     return offset >= 0 && lseek(handle, (off_t)offset, SEEK_SET) == (off_t)offset;
 }
 
+int32_t pl_size(int16_t handle)
+{
+    off_t end = lseek(handle, 0, SEEK_END);
+    return end >= 0 && end <= INT32_MAX ? (int32_t)end : -1;
+}
+
 void pl_close(int16_t handle)
 {
     close(handle);
