@@ -51,9 +51,20 @@ if(NOT VTERM_FOUND)
 endif()
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_SOURCES})
-target_include_directories(e2e_tests PRIVATE tests/e2e)
+target_include_directories(e2e_tests PRIVATE tests/e2e tools)
 target_link_libraries(e2e_tests PRIVATE platform_api PkgConfig::VTERM util GTest::gtest_main)
 target_compile_definitions(e2e_tests PRIVATE
   BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(e2e_tests vosklar ${TOOL_NAMES})
 gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30)
+
+# The template preview's tests: its picture decoded, and the checker.
+if(TARGET preview)
+  add_executable(preview_tests tests/preview/preview_test.cpp tests/e2e/harness.cpp)
+  target_include_directories(preview_tests PRIVATE tests/e2e tests/fake tests/unit)
+  target_link_libraries(preview_tests PRIVATE preview_parts util GTest::gtest_main)
+  target_compile_definitions(preview_tests PRIVATE
+    BIN_DIR="$<TARGET_FILE_DIR:preview>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(preview_tests preview mkbbs)
+  gtest_discover_tests(preview_tests DISCOVERY_TIMEOUT 30)
+endif()

@@ -1,0 +1,179 @@
+// The template preview: its picture decoded and compared cell by cell with
+// the font's CP437 glyphs in the DOS colours, and the checker's findings for
+// a table of bad templates, the sample giving none.
+#include <png.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "font.h"
+#include "harness.h"
+#include "picture.h"
+#include "sauce.h"
+
+namespace {
+
+using e2e::bin;
+
+std::string sample() { return e2e::read_file(e2e::source("share/VOSKLAR.ANS")); }
+
+/* ---- The picture ---- */
+
+picture read_png(const std::string &path)
+{
+    picture p;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return p;
+    image.format = PNG_FORMAT_RGB;
+    p.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) {
+        p.width = static_cast<int>(image.width);
+        p.height = static_cast<int>(image.height);
+    }
+    return p;
+}
+
+// The cell at (col, row) shows CP437 character code (the font holds its
+// glyphs in CP437 order) in DOS colour fg on bg, pixel for pixel.
+::testing::AssertionResult shows(const picture &p, const font &f, int col, int row, uint8_t code,
+                                 int fg, int bg)
+{
+    const uint8_t *glyph = f.glyphs.data() + code * f.height;
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 8; x++) {
+            const uint8_t *want = dos_palette[glyph[y] & (0x80 >> x) ? fg : bg];
+            const uint8_t *got = &p.rgb[(static_cast<size_t>((row - 1) * 16 + y) * 640 +
+                                         static_cast<size_t>((col - 1) * 8 + x)) * 3];
+            if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2])
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " of the cell is " << int(got[0]) << ","
+                       << int(got[1]) << "," << int(got[2]);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+enum { BLACK = 0, LIGHT_BLUE = 12, DARK_GREY = 8, YELLOW = 11 };
+
+TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path);
+    ASSERT_EQ(e2e::run({bin("preview"), dir.path, "screen.png"}, dir.path).status, 0);
+    font f;
+    std::string error;
+    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    ASSERT_EQ(f.height, 16);
+    picture p = read_png(dir / "screen.png");
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 400);
+    EXPECT_TRUE(shows(p, f, 16, 4, 'B', YELLOW, BLACK));          // the alias, bright yellow
+    EXPECT_TRUE(shows(p, f, 20, 5, 'B', YELLOW, BLACK));          // the real name
+    EXPECT_TRUE(shows(p, f, 1, 1, 0xC9, LIGHT_BLUE, BLACK));      // the frame's corner
+    EXPECT_TRUE(shows(p, f, 1, 4, 0xBA, LIGHT_BLUE, BLACK));      // its left side
+    EXPECT_TRUE(shows(p, f, 36, 21, 0xC4, DARK_GREY, BLACK));     // "─PAUSE─" stands dim
+    EXPECT_TRUE(shows(p, f, 37, 21, 'P', DARK_GREY, BLACK));
+    EXPECT_TRUE(shows(p, f, 42, 21, 0xC4, DARK_GREY, BLACK));
+    EXPECT_TRUE(shows(p, f, 40, 25, ' ', BLACK, BLACK));          // nothing scrolled up
+}
+
+TEST(PreviewPicture, UnreadableBbsIsAnErrorAndWritesNoPicture)
+{
+    e2e::TempDir dir;
+    e2e::Result r = e2e::run({bin("preview"), dir.path, "screen.png"}, dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(access((dir / "screen.png").c_str(), F_OK), -1);
+}
+
+/* ---- The checker ---- */
+
+struct Case {
+    const char *name;
+    std::string file;                  // VOSKLAR.ANS
+    std::vector<std::string> options;  // mkbbs's
+    std::string finding;               // the line it must give
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+const std::string LONGEST_NAME(50, 'S');
+
+const Case bad[] = {
+    {"LabelOverTheAlias", sample() + "\x1b[4;20HXX", {},
+     "row 4, columns 20-21: the art covers cells of the alias and user number (columns 16-52)"},
+    {"ColouredBlankUnderTheAge", sample() + "\x1b[44m\x1b[10;22H \x1b[0;33m", {},
+     "row 10, column 22: the art covers cells of the age (columns 20-22)"},
+    {"ArtOverThePausePrompt", sample() + "\x1b[21;40H*", {},
+     "row 21, column 40: the art covers cells of the pause prompt (columns 36-42)"},
+    {"LongestSysopNameMeetsTheFrame", sample(), {"--sysop", LONGEST_NAME},
+     "row 13, column 80: the art covers cells of the sysop line (columns 8-80)"},
+    {"LineFeedOnRow25", "\x1b[2J\x1b[25;1H\n\x1b[0;33m", {},
+     "byte 11: the art scrolls the screen (1 line in all): every figure lands off its place"},
+    {"WriteToColumn80OfRow25", "\x1b[2J\x1b[25;80HX\x1b[0;33m", {},
+     "byte 12: writes to column 80 of row 25, which scrolls the screen on DOS terminals"},
+    {"EndsInBlack", sample() + "\x1b[0;30m", {},
+     "the art ends in a colour the figures cannot be read in: dark grey on black"},
+    {"TwentyFourBitColour", "\x1b[2J\x1b[0;40m\x1b[1;255;0;0tX\x1b[0;33m", {},
+     "byte 11: ESC[1;255;0;0t is not known to DOS terminals (24-bit colour)"},
+    {"IndexedColourTwice", "\x1b[2J\x1b[38;5;100mX\x1b[38;5;100mY\x1b[0;33m", {},
+     "byte 4: ESC[38;5;100m is not known to DOS terminals (256 or 24-bit colour), 2 times"},
+    {"SauceOf160Columns", with_sauce(sample(), 0, 160), {},
+     "the SAUCE record says the art is 160 columns wide, not 80"},
+    {"SauceWithAWrongCommentCount", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
+     "byte " + std::to_string(sample().size() + 70) +
+         ": callers will see this SAUCE record: it needs an end-of-file mark (1A) before it, "
+         "and its comment count (2) must match the COMNT block"},
+    // From row 24, the comment block and the record fill two rows (their NULs
+    // and control codes take no cell) and scroll the screen.
+    {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
+     "byte " + std::to_string(sample().size() + 176) +
+         ": the art scrolls the screen (1 line in all): every figure lands off its place"},
+};
+
+class TemplateCheck : public ::testing::TestWithParam<Case> {};
+
+std::vector<std::string> lines(const std::string &out)
+{
+    std::vector<std::string> found;
+    size_t at = 0, end;
+    while ((end = out.find('\n', at)) != std::string::npos) {
+        found.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return found;
+}
+
+TEST_P(TemplateCheck, GivesItsFinding)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, GetParam().options, false);
+    e2e::write_file(dir / "VOSKLAR.ANS", GetParam().file);
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> found = lines(r.out);
+    EXPECT_NE(std::find(found.begin(), found.end(), "VOSKLAR.ANS: " + GetParam().finding),
+              found.end())
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadTemplates, TemplateCheck, ::testing::ValuesIn(bad), CaseName());
+
+TEST(TemplateCheckSample, PassesAsDrawnAndAsAnEditorSavesIt)
+{
+    for (const std::string &file : {sample(), with_sauce(sample(), 2)}) {
+        e2e::TempDir dir;
+        e2e::make_bbs(dir.path, {}, false);
+        e2e::write_file(dir / "VOSKLAR.ANS", file);
+        e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace

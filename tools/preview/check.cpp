@@ -1,0 +1,229 @@
+// check.cpp - see check.h. The template is replayed through the terminal
+// byte by byte as the door sends it, so each finding can name the byte of
+// the file it comes from.
+#include "check.h"
+
+#include <map>
+
+#include "figures.h"
+#include "terminal.h"
+
+namespace {
+
+const char *const figure_names[FIG_COUNT] = {
+    "the alias and user number", "the real name", "the security level",
+    "the download level", "mail waiting", "mail sent", "network mail sent",
+    "feedback sent", "posts", "network posts", "the age", "the sex",
+    "the date of last call", "the sysop line", "local posts", "posts today",
+    "uploads today", "mail forwarding", "the note", "the pause prompt",
+};
+
+const char *const colour_names[16] = {
+    "black", "red", "green", "brown", "blue", "magenta", "cyan", "light grey",
+    "dark grey", "light red", "light green", "yellow", "light blue", "light magenta",
+    "light cyan", "white",
+};
+
+// " is Not Here To Bug You", the longer of the two sentences after the name.
+const int SYSOP_SENTENCE = figures[FIG_SYSOP].width;
+
+std::string columns(int first, int last)
+{
+    if (first == last)
+        return "column " + std::to_string(first);
+    return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// A sequence as text: ESC shown as the word.
+std::string shown(const std::string &seq)
+{
+    return "ESC" + seq.substr(1);
+}
+
+/* ---- Sequences DOS terminals know (ANSI.SYS) ---- */
+
+bool dos_colour(const std::string &param)
+{
+    int n = param.empty() ? 0 : std::stoi(param);
+    return n == 0 || n == 1 || n == 4 || n == 5 || n == 7 || n == 8 || (n >= 30 && n <= 37) ||
+           (n >= 40 && n <= 47);
+}
+
+// Why DOS terminals would not know seq (an empty answer: they know it).
+std::string unknown_to_dos(const std::string &seq)
+{
+    if (seq.size() < 3 || seq[1] != '[')
+        return "not a CSI sequence";
+    char final = seq.back();
+    std::string params = seq.substr(2, seq.size() - 3);
+    if (params.find_first_not_of("0123456789;") != std::string::npos)
+        return final == 'h' || final == 'l' ? "" : "not an ANSI.SYS sequence";
+    if (final == 't')
+        return "24-bit colour";
+    if (std::string("ABCDHfJKsunhl").find(final) != std::string::npos)
+        return "";
+    if (final != 'm')
+        return "not an ANSI.SYS sequence";
+    size_t at = 0;
+    for (;;) {
+        size_t end = params.find(';', at);
+        std::string p = params.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (p == "38" || p == "48")
+            return "256 or 24-bit colour";
+        if (p.size() > 3 || !dos_colour(p))
+            return "colour " + p + " is not an ANSI.SYS one";
+        if (end == std::string::npos)
+            return "";
+        at = end + 1;
+    }
+}
+
+/* ---- The replay ---- */
+
+struct sequence_seen {
+    size_t first;  // byte of the file where it first starts
+    int count;
+    std::string why;
+};
+
+struct findings {
+    std::vector<std::string> lines;
+    void add(const std::string &line) { lines.push_back(line); }
+};
+
+// The number of the file's bytes the door sent: its text stream puts a CR
+// before each LF.
+size_t bytes_sent(const door_output &door)
+{
+    size_t file_at = 0, out = 0;
+    while (out < door.art.size() && file_at < door.template_file.size())
+        out += door.template_file[file_at++] == '\n' ? 2 : 1;
+    return file_at;
+}
+
+void replay_art(const door_output &door, size_t sent, Terminal &term, findings &f)
+{
+    std::map<std::string, sequence_seen> unknown;
+    std::vector<std::string> order;
+    size_t seq_start = 0;
+    long scroll_at = -1, corner_at = -1;
+    for (size_t i = 0; i < sent; i++) {
+        uint8_t c = static_cast<uint8_t>(door.template_file[i]);
+        bool corner = term.cursor_col() == TERM_COLS && term.cursor_row() == TERM_ROWS;
+        if (c == '\n')
+            term.feed('\r');
+        int scrolled = term.scrolled();
+        ansi_kind kind = term.feed(c);
+        if (c == 0x1B)
+            seq_start = i;
+        if (kind == ANSI_TEXT && corner && corner_at < 0)
+            corner_at = static_cast<long>(i);
+        if (term.scrolled() > scrolled && scroll_at < 0)
+            scroll_at = static_cast<long>(i);
+        if (kind != ANSI_SEQUENCE)
+            continue;
+        std::string seq = term.last_sequence();
+        std::string why = unknown_to_dos(seq);
+        if (why.empty())
+            continue;
+        auto it = unknown.find(seq);
+        if (it == unknown.end()) {
+            unknown[seq] = {seq_start, 1, why};
+            order.push_back(seq);
+        } else {
+            it->second.count++;
+        }
+    }
+    for (const std::string &seq : order) {
+        const sequence_seen &s = unknown[seq];
+        f.add("byte " + std::to_string(s.first) + ": " + shown(seq) +
+              " is not known to DOS terminals (" + s.why + ")" +
+              (s.count > 1 ? ", " + std::to_string(s.count) + " times" : ""));
+    }
+    if (corner_at >= 0)
+        f.add("byte " + std::to_string(corner_at) +
+              ": writes to column 80 of row 25, which scrolls the screen on DOS terminals");
+    if (scroll_at >= 0)
+        f.add("byte " + std::to_string(scroll_at) + ": the art scrolls the screen (" +
+              std::to_string(term.scrolled()) + (term.scrolled() == 1 ? " line" : " lines") +
+              " in all): every figure lands off its place");
+}
+
+// Cells of each figure that the art already uses: a character, or a colour
+// behind a blank.
+void check_figures(const door_output &door, const Terminal &term, findings &f)
+{
+    for (int id = 0; id < FIG_COUNT; id++) {
+        const figure_place &place = figures[id];
+        int width = id == FIG_SYSOP ? static_cast<int>(door.sysop.size()) + SYSOP_SENTENCE
+                                    : place.width;
+        int last = place.col + width - 1;
+        std::string where = figure_names[id] + std::string(" (") + columns(place.col, last) + ")";
+        std::string used;
+        for (int col = place.col; col <= last && col <= TERM_COLS; col++) {
+            term_cell c = term.cell(col, place.row);
+            if (c.ch == ' ' && c.bg == 0)
+                continue;
+            int end = col;
+            while (end + 1 <= last && end + 1 <= TERM_COLS) {
+                term_cell next = term.cell(end + 1, place.row);
+                if (next.ch == ' ' && next.bg == 0)
+                    break;
+                end++;
+            }
+            used += (used.empty() ? "" : ", ") + columns(col, end);
+            col = end;
+        }
+        std::string row = "row " + std::to_string(place.row);
+        if (!used.empty())
+            f.add(row + ", " + used + ": the art covers cells of " + where);
+        if (last > TERM_COLS)
+            f.add(row + ": " + where + " runs past column 80");
+    }
+}
+
+// The colour the door prints the figures in: its first sequence over what
+// the template left.
+void check_figure_colour(const door_output &door, Terminal &term, findings &f)
+{
+    for (unsigned char c : door.overlay)
+        if (term.feed(c) == ANSI_SEQUENCE)
+            break;
+    term_cell pen = term.pen();
+    bool dark = (pen.fg == 0 || pen.fg == 8) && (pen.bg == 0 || pen.bg == 8);
+    if (pen.fg == pen.bg || dark)
+        f.add(std::string("the art ends in a colour the figures cannot be read in: ") +
+              colour_names[pen.fg] + " on " + colour_names[pen.bg]);
+}
+
+void check_sauce(const door_output &door, size_t sent, findings &f)
+{
+    const std::string &file = door.template_file;
+    if (file.size() < 128 || file.compare(file.size() - 128, 7, "SAUCE00") != 0)
+        return;
+    const char *record = file.data() + file.size() - 128;
+    if (sent == file.size())
+        f.add("byte " + std::to_string(file.size() - 128) +
+              ": callers will see this SAUCE record: it needs an end-of-file mark (1A) "
+              "before it, and its comment count (" + std::to_string(uint8_t(record[104])) +
+              ") must match the COMNT block");
+    int width = uint8_t(record[96]) | uint8_t(record[97]) << 8;
+    if (record[94] == 1 && width != 0 && width != TERM_COLS)
+        f.add("the SAUCE record says the art is " + std::to_string(width) +
+              " columns wide, not 80");
+}
+
+}  // namespace
+
+std::vector<std::string> check_template(const door_output &door)
+{
+    findings f;
+    Terminal term;
+    term.feed(door.clear);
+    size_t sent = bytes_sent(door);
+    replay_art(door, sent, term, f);
+    check_figures(door, term, f);
+    check_figure_colour(door, term, f);
+    check_sauce(door, sent, f);
+    return f.lines;
+}

@@ -1,0 +1,17 @@
+// check.h - what will go wrong with a screen template, cell by cell: art
+// under a figure's cells, a figure running past column 80, the art scrolling
+// the screen or writing to column 80 of row 25, figures left in an unreadable
+// colour, sequences DOS terminals do not know, and a SAUCE record that is
+// shown or says the art is not 80 columns wide.
+#ifndef VOSKLAR_PREVIEW_CHECK_H
+#define VOSKLAR_PREVIEW_CHECK_H
+
+#include <string>
+#include <vector>
+
+#include "doorrun.h"
+
+// One line per finding, in the order found; none for a sound template.
+std::vector<std::string> check_template(const door_output &door);
+
+#endif

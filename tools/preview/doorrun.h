@@ -1,0 +1,22 @@
+// doorrun.h - the door's own code run for a BBS folder, its output kept:
+// the screen template as the door sends it, then the stats overlay and the
+// pause prompt, which finds a key already waiting and so never waits.
+#ifndef VOSKLAR_PREVIEW_DOORRUN_H
+#define VOSKLAR_PREVIEW_DOORRUN_H
+
+#include <string>
+
+struct door_output {
+    std::string template_file;  // VOSKLAR.ANS as it lies in the folder
+    std::string clear;          // what the door sends before the template
+    std::string art;            // the template as the door sends it
+    std::string overlay;        // the figures and the pause prompt
+    std::string sysop;          // the sysop's name from CONFIG.DAT
+};
+
+// Makes dir the current directory, reads the chain file (CHAIN.TXT or
+// chain.txt), CONFIG.DAT, USER.LST and STATUS.DAT as the door does and runs
+// the screen as with /NOASK. 1, or 0 and why.
+int run_door(const std::string &dir, door_output &out, std::string &error);
+
+#endif
