@@ -83,6 +83,18 @@ TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
     EXPECT_TRUE(shows(p, f, 40, 25, ' ', BLACK, BLACK));          // nothing scrolled up
 }
 
+// The README shows the sample screen: the picture drawn now, pixel for pixel.
+TEST(PreviewPicture, ReadmePictureIsTheSampleScreenAsDrawnNow)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path);
+    ASSERT_EQ(e2e::run({bin("preview"), dir.path, "screen.png"}, dir.path).status, 0);
+    picture committed = read_png(e2e::source("docs/sample-screen.png"));
+    EXPECT_EQ(committed.width, 640);
+    EXPECT_TRUE(committed.rgb == read_png(dir / "screen.png").rgb)
+        << "docs/sample-screen.png is stale: draw it again with build/preview";
+}
+
 TEST(PreviewPicture, UnreadableBbsIsAnErrorAndWritesNoPicture)
 {
     e2e::TempDir dir;
