@@ -40,6 +40,7 @@ enum { TF_EOF = -1 };
 /* Small string routines */
 uint16_t str_len(const char *s);
 void str_copy(char *dst, const char *src);
+int16_t str_eq(const char *a, const char *b);   // equal, byte for byte
 int16_t str_ieq(const char *a, const char *b);  // equal, ignoring the case of a-z
 int32_t str_tol(const char *s);                 // decimal, as the C library's atol
 int16_t is_space(uint8_t c);                    // tab, LF, VT, FF, CR or space

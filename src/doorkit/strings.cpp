@@ -20,6 +20,15 @@ uint8_t to_upper(uint8_t c)
     return (c >= 'a' && c <= 'z') ? (uint8_t)(c - 0x20) : c;
 }
 
+int16_t str_eq(const char *a, const char *b)
+{
+    while (*a != '\0' && *a == *b) {
+        a++;
+        b++;
+    }
+    return *a == *b;
+}
+
 int16_t str_ieq(const char *a, const char *b)
 {
     while (*a != '\0' && to_upper((uint8_t)*a) == to_upper((uint8_t)*b)) {

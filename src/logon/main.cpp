@@ -1,6 +1,7 @@
-// main.cpp - the door's run: command line, the readers in their fixed order,
-// the view-stats question, the screen template and the stats overlay. The
-// first failure ends the run with the banner, one error line and status 1.
+// main.cpp - the door's run: command line (help and version first), the
+// readers in their fixed order, the view-stats question, the screen template
+// and the stats overlay. The first failure ends the run with the banner, one
+// error line and status 1.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -28,6 +29,13 @@ void help_me(void)
     out_str("\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\n");
 }
 
+// The forms a Linux or DOS user tries first for help print what no
+// argument prints, but end with success.
+static int16_t asks_for_help(const char *arg)
+{
+    return str_eq(arg, "--help") || str_eq(arg, "-h") || str_eq(arg, "/?");
+}
+
 [[noreturn]] static void report(const char *format, const char *arg)
 {
     initial_info();
@@ -38,9 +46,13 @@ void help_me(void)
 int main(int argc, char **argv)
 {
     pl_init();
-    if (argc < 2) {
+    if (argc < 2 || asks_for_help(argv[1])) {
         help_me();
-        door_exit(1);
+        door_exit(argc < 2 ? 1 : 0);
+    }
+    if (str_eq(argv[1], "--version")) {
+        out_str("Vosklar v" VOSKLAR_VERSION "\n");
+        door_exit(0);
     }
     const char *chain = argv[1];
     if (argc > 2 && str_ieq(argv[2], "/NOASK"))

@@ -11,6 +11,13 @@ const std::string banner =
     "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
     "Freeware: copy it freely, but do not change it or charge for it.\r\n"
     "For Help: Type \"VOSKLAR\" by itself\r\n";
+// What the door prints when it is asked for help (or given no argument).
+const std::string help =
+    banner +
+    "\r\nSyntax : VOSKLAR %1                  \xC4" "From Logon Event or Chain\xC4\r\n"
+    "       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4" "From Commandline\xC4\r\n"
+    "       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
+    "\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\r\n";
 const std::string error_tag = "\xC4[##]\xC4 ";
 const std::string cls = "\x1b[2J";
 const std::string question = "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";

@@ -12,7 +12,6 @@ namespace {
 
 using e2e::TempDir;
 
-using e2e::banner;
 using e2e::cls;
 using e2e::question;
 using e2e::report;
@@ -31,14 +30,6 @@ void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 void remove(const TempDir &d, const char *name) { unlink((d / name).c_str()); }
 
 const std::vector<Row> rows = {
-    {"NoArgumentGivesHelp", {}, nullptr, "",
-     banner +
-         "\r\nSyntax : VOSKLAR %1                  \xC4" "From Logon Event or Chain\xC4\r\n"
-         "       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4" "From Commandline\xC4\r\n"
-         "       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
-         "\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! "
-         "\xC4\xCD\xC4\r\n",
-     1},
     {"ChainFileMissing", {"NOPE.TXT"}, nullptr, "",
      report("Can't Read From NOPE.TXT"), 1},
     {"NoaskAloneIsTakenAsTheChainFile", {"/NOASK"}, nullptr, "",

@@ -12,7 +12,7 @@
 //   DECSCUSR ESC [ 2 SP q         steady block
 //   DECSCUSR ESC [ 0 SP q         the terminal's own default shape
 //   BS       8                    one column left, erasing nothing
-#include <cstring>
+#include <string.h>
 
 #include "platform.h"
 #include "posix.h"

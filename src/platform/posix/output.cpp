@@ -2,8 +2,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <errno.h>
+#include <stdlib.h>
 
 #include "platform.h"
 #include "posix.h"
