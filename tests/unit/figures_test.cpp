@@ -1,5 +1,6 @@
-// The README's table of figure places is the figure table itself: a sysop
-// who draws a template from the README gets the places the overlay prints at.
+// The README's and the sysop's manual's tables of figure places are the
+// figure table itself: a sysop who draws a template from either gets the
+// places the overlay prints at.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,30 +17,30 @@ struct row {
     std::string widest;
 };
 
-std::vector<row> readme_rows()
+// The rows of the table that follows the line starting with head in a file
+// of the source tree, each row matched by cells (column, row, widest value).
+std::vector<row> table_rows(const char *path, const std::string &head, const std::regex &cells)
 {
-    std::ifstream readme(SOURCE_DIR "/README.md");
+    std::ifstream file(std::string(SOURCE_DIR "/") + path);
     std::string line;
     bool in_table = false;
     std::vector<row> rows;
-    const std::regex cells(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)");
-    while (std::getline(readme, line)) {
-        if (line.rfind("| Figure | Column | Row |", 0) == 0) {
+    while (std::getline(file, line)) {
+        if (line.rfind(head, 0) == 0) {
             in_table = true;
             continue;
         }
         std::smatch m;
         if (in_table && std::regex_match(line, m, cells))
             rows.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3]});
-        else if (in_table && line.rfind("|---", 0) != 0)
+        else if (in_table && line.rfind("|---", 0) != 0 && line.rfind("  \u2500", 0) != 0)
             break;
     }
     return rows;
 }
 
-TEST(FigureTable, ReadmeGivesEveryPlaceAndWidth)
+void expect_figure_places(const std::vector<row> &rows)
 {
-    std::vector<row> rows = readme_rows();
     ASSERT_EQ(rows.size(), (size_t)FIG_COUNT);
     for (int i = 0; i < FIG_COUNT; i++) {
         SCOPED_TRACE(i);
@@ -54,6 +55,18 @@ TEST(FigureTable, ReadmeGivesEveryPlaceAndWidth)
             width = std::stoi(m[1]);
         EXPECT_EQ(width, figures[i].width) << rows[i].widest;
     }
+}
+
+TEST(FigureTable, ReadmeGivesEveryPlaceAndWidth)
+{
+    expect_figure_places(table_rows("README.md", "| Figure | Column | Row |",
+                                    std::regex(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)")));
+}
+
+TEST(FigureTable, ManualGivesEveryPlaceAndWidth)
+{
+    expect_figure_places(table_rows("docs/manual.txt", "  Figure ",
+                                    std::regex(R"(^  \S.*?  +(\d+) +(\d+)  (\S.*)$)")));
 }
 
 }  // namespace
