@@ -60,7 +60,15 @@ int colour_index(const VTermColor &c, bool fg)
 
 /* ---- Paths and files ---- */
 
-std::string bin(const std::string &name) { return std::string(BIN_DIR) + "/" + name; }
+// E2E_DOOR names another door to run in place of the build's: the package
+// tests run the suite on the door of the release archive.
+std::string bin(const std::string &name)
+{
+    const char *door = getenv("E2E_DOOR");
+    if (name == "vosklar" && door != nullptr && *door != '\0')
+        return door;
+    return std::string(BIN_DIR) + "/" + name;
+}
 std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
 
 void write_file(const std::string &path, const std::string &bytes)

@@ -19,7 +19,7 @@ struct VTerm;
 namespace e2e {
 
 /* Paths and files */
-std::string bin(const std::string &name);     // a program of the build
+std::string bin(const std::string &name);     // a program of the build (the door: E2E_DOOR)
 std::string source(const std::string &path);  // a file of the source tree
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
