@@ -1,19 +1,123 @@
 // files.cpp - the platform's file services on POSIX: raw bytes, no
-// translation, and nothing is ever created.
+// translation, and nothing is ever created. Names are found whatever their
+// case, as DOS finds them: BBSes on Linux keep their files in lower case.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <errno.h>
+#include <limits.h>
+#include <string.h>
 
 #include "platform.h"
 
+const char pl_separator = '/';
+
+/* ---- Names without regard to case ---- */
+
+static int same_ignoring_case(const char *a, const char *b, size_t n)
+{
+    for (size_t i = 0; i < n; i++) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x >= 'a' && x <= 'z')
+            x = (unsigned char)(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = (unsigned char)(y - 32);
+        if (x != y)
+            return 0;
+    }
+    return b[n] == '\0';
+}
+
+// How well an entry matches the asked component: 0 exact, 1 all upper case,
+// 2 all lower case, 3 any other mix.
+static int rank(const char *entry, const char *part, size_t n)
+{
+    int upper = 1, lower = 1, exact = 1;
+    for (size_t i = 0; i < n; i++) {
+        char e = entry[i];
+        exact &= e == part[i];
+        upper &= !(e >= 'a' && e <= 'z');
+        lower &= !(e >= 'A' && e <= 'Z');
+    }
+    return exact ? 0 : upper ? 1 : lower ? 2 : 3;
+}
+
+// Appends to the folder path[0..len) its entry whose name equals part[0..n)
+// ignoring case, a folder or not as wanted: the exact name when it is there,
+// else the best ranked, then the lowest in byte order. 1, or 0 with none.
+static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
+{
+    struct stat st;
+    memcpy(path + len, part, n);
+    path[len + n] = '\0';
+    if (stat(path, &st) == 0 && (S_ISDIR(st.st_mode) != 0) == want_dir)
+        return 1;
+    path[len] = '\0';
+    DIR *d = opendir(len == 0 ? "." : path);
+    if (d == nullptr)
+        return 0;
+    char best[NAME_MAX + 1] = "";
+    int best_rank = 4;
+    while (struct dirent *e = readdir(d)) {
+        if (!same_ignoring_case(part, e->d_name, n))
+            continue;
+        memcpy(path + len, e->d_name, n + 1);
+        if (stat(path, &st) != 0 || (S_ISDIR(st.st_mode) != 0) != want_dir)
+            continue;
+        int r = rank(e->d_name, part, n);
+        if (r < best_rank || (r == best_rank && strcmp(e->d_name, best) < 0)) {
+            best_rank = r;
+            memcpy(best, e->d_name, n + 1);
+        }
+    }
+    closedir(d);
+    if (best_rank == 4)
+        return 0;
+    memcpy(path + len, best, n + 1);  // a match is as long as the part: it fits
+    return 1;
+}
+
+// The name as given when it can be looked up; when it does not exist, each
+// component is matched in its folder ignoring case, every one but the last a
+// folder and the last no folder. 1 with the name to open in out, or 0.
+static int resolve(const char *name, char out[PATH_MAX])
+{
+    size_t total = strlen(name);
+    struct stat st;
+    if (total >= PATH_MAX)
+        return 0;
+    memcpy(out, name, total + 1);
+    if (stat(name, &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        return 1;
+    for (size_t len = 0; len <= total;) {
+        const char *part = name + len;
+        const char *slash = strchr(part, '/');
+        size_t n = slash != nullptr ? (size_t)(slash - part) : total - len;
+        int literal = n == 0 || (part[0] == '.' && (n == 1 || (n == 2 && part[1] == '.')));
+        if (literal)
+            memcpy(out + len, part, n);
+        else if (!find_entry(out, len, part, n, slash != nullptr))
+            return 0;
+        len += n;
+        out[len++] = '/';  // the last one is overwritten by the end below
+    }
+    out[total] = '\0';
+    return 1;
+}
+
+/* ---- File services ---- */
+
 int16_t pl_open(const char *name, int16_t mode)
 {
+    char path[PATH_MAX];
+    if (!resolve(name, path))
+        return -1;
     int flags = (mode == PL_UPDATE ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
     int fd;
     do {
-        fd = open(name, flags);
+        fd = open(path, flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
@@ -74,6 +178,7 @@ void pl_close(int16_t handle)
 
 int16_t pl_find(const char *name)
 {
+    char path[PATH_MAX];
     struct stat st;
-    return stat(name, &st) == 0 && S_ISREG(st.st_mode);
+    return resolve(name, path) && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }

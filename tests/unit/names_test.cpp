@@ -1,0 +1,104 @@
+// File names on POSIX are found whatever their case, as DOS finds them: the
+// exact name first, then a match of each component ignoring case (exact, all
+// upper case, all lower case, any other mix), never a folder as the file, and
+// nothing is ever created.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bbsfiles.h"
+#include "case_name.h"
+#include "platform.h"
+
+namespace {
+
+struct NameCase {
+    const char *name;
+    std::vector<std::string> present;  // each file holds its own path; "x/" is a folder
+    const char *asked;
+    const char *found;                 // the file opened (as written), or nullptr
+};
+
+const NameCase cases[] = {
+    {"exact", {"USER.LST", "user.lst"}, "USER.LST", "USER.LST"},
+    {"exact lower", {"USER.LST", "user.lst"}, "user.lst", "user.lst"},
+    {"lower on disk", {"config.dat"}, "CONFIG.DAT", "config.dat"},
+    {"upper on disk", {"CONFIG.DAT"}, "config.dat", "CONFIG.DAT"},
+    {"upper before lower", {"user.lst", "USER.LST", "User.Lst"}, "User.lst", "USER.LST"},
+    {"lower before mixed", {"User.Lst", "user.lst"}, "USER.lst", "user.lst"},
+    {"mixed only", {"User.Lst"}, "USER.LST", "User.Lst"},
+    {"mixes in byte order", {"uSER.LST", "User.Lst"}, "USER.lst", "User.Lst"},
+    {"each folder", {"data/", "data/user.lst"}, "DATA/USER.LST", "data/user.lst"},
+    {"deep path", {"e/", "e/1/", "e/1/temp/", "e/1/temp/chain.txt"}, "E/1/TEMP/CHAIN.TXT",
+     "e/1/temp/chain.txt"},
+    {"dot components", {"data/", "data/status.dat"}, "./DATA/../data/STATUS.DAT",
+     "data/status.dat"},
+    {"folder is no file", {"vosklar.ans/"}, "VOSKLAR.ANS", nullptr},
+    {"folder skipped for the file", {"Vosklar.ans/", "vosklar.ans"}, "VOSKLAR.ANS", "vosklar.ans"},
+    {"file is no folder", {"DATA", "data/", "data/user.lst"}, "DATA/USER.LST", "data/user.lst"},
+    {"no such name", {"user.lst"}, "USERS.LST", nullptr},
+    {"different length", {"user.lst"}, "USER.LS", nullptr},
+    {"no such folder", {"data/", "data/user.lst"}, "DAT/USER.LST", nullptr},
+    {"trailing slash", {"user.lst"}, "USER.LST/", nullptr},
+    {"empty", {"user.lst"}, "", nullptr},
+    {"longer than any name", {"data/"}, "DATA/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", nullptr},
+};
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+
+std::set<std::string> listing(const std::string &dir)
+{
+    std::set<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    while (struct dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..")
+            continue;
+        struct stat st;
+        std::string path = dir + "/" + n;
+        stat(path.c_str(), &st);
+        names.insert(path);
+        if (S_ISDIR(st.st_mode))
+            for (const std::string &inner : listing(path))
+                names.insert(inner);
+    }
+    closedir(d);
+    return names;
+}
+
+class Names : public BbsFiles, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
+{
+    const NameCase &c = GetParam();
+    for (const std::string &p : c.present) {
+        if (p.back() == '/')
+            ASSERT_EQ(mkdir(p.c_str(), 0755), 0) << p;
+        else
+            write(p, p);
+    }
+    std::set<std::string> before = listing(".");
+    for (int16_t mode : {PL_READ, PL_UPDATE}) {
+        int16_t h = pl_open(c.asked, mode);
+        if (c.found == nullptr) {
+            EXPECT_EQ(h, -1) << c.asked;
+        } else {
+            ASSERT_GE(h, 0) << c.asked;
+            char buf[64] = {};
+            pl_read(h, buf, sizeof buf - 1);
+            pl_close(h);
+            EXPECT_EQ(std::string(buf), c.found) << c.asked;
+        }
+    }
+    EXPECT_EQ(pl_find(c.asked), c.found != nullptr) << c.asked;
+    EXPECT_EQ(listing("."), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Names, ::testing::ValuesIn(cases), CaseName());
+
+}  // namespace
