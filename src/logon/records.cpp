@@ -24,13 +24,24 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
     return 1;
 }
 
-// The data directory's text followed directly by name: the BBS keeps its
-// own separator in datadir, and the door adds none.
-static const char *data_path(char *path, const char *name)
+// A file of the data directory: first its text followed directly by name, as
+// the BBS keeps its own separator in datadir; when that cannot be opened and
+// the text ends in no separator (WWIV 5 writes "data"), the same with the
+// platform's separator in between.
+static int16_t read_data(const char *name, int32_t offset, void *record, uint16_t size)
 {
+    char path[sizeof syscfg.datadir + 1 + 12];
     field_text(path, syscfg.datadir, sizeof syscfg.datadir);
-    str_copy(path + str_len(path), name);
-    return path;
+    uint16_t len = str_len(path);
+    str_copy(path + len, name);
+    if (read_record(path, offset, record, size))
+        return 1;
+    char last = len > 0 ? path[len - 1] : '/';
+    if (last == '/' || last == '\\' || last == ':')
+        return 0;
+    path[len] = pl_separator;
+    str_copy(path + len + 1, name);
+    return read_record(path, offset, record, size);
 }
 
 int16_t read_config(void)
@@ -40,13 +51,10 @@ int16_t read_config(void)
 
 int16_t read_user(void)
 {
-    char path[sizeof syscfg.datadir + sizeof "USER.LST"];
-    return read_record(data_path(path, "USER.LST"), (int32_t)1024 * usernum, &thisuser,
-                       sizeof thisuser);
+    return read_data("USER.LST", (int32_t)1024 * usernum, &thisuser, sizeof thisuser);
 }
 
 int16_t read_status(void)
 {
-    char path[sizeof syscfg.datadir + sizeof "STATUS.DAT"];
-    return read_record(data_path(path, "STATUS.DAT"), 0, &status, sizeof status);
+    return read_data("STATUS.DAT", 0, &status, sizeof status);
 }

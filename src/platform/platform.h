@@ -22,6 +22,7 @@ int16_t pl_seek(int16_t handle, int32_t offset);  // from the start; 1 or 0
 int32_t pl_size(int16_t handle);            // seeks to the end (AX=4202h): the size, or -1
 void pl_close(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
+extern const char pl_separator;             // between a folder and a name in a path
 
 /* Standard output: raw bytes, no translation */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process

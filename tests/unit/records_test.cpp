@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "bbsfiles.h"
 #include "logon.h"
@@ -212,6 +213,49 @@ TEST_F(Records, DataDirectoryTextIsPrefixedWithNoSeparatorAdded)
         EXPECT_EQ(status.localposts, 4660) << c.datadir;
         unlink(user.c_str());
         unlink(stat.c_str());
+    }
+}
+
+struct SeparatorCase {
+    std::string datadir;
+    std::vector<std::string> folders;  // where a USER.LST and a STATUS.DAT lie, each saying so
+    const char *found;                 // the one read, or nullptr for none
+};
+
+TEST_F(Records, DataDirectoryWithoutClosingSeparatorGetsOneWhenTheFileIsNotThere)
+{
+    const SeparatorCase cases[] = {
+        {"data", {"data/"}, "data/"},              // WWIV 5: data/USER.LST
+        {"data", {"data", "data/"}, "data"},       // dataUSER.LST first, as before
+        {"bbs/data", {"bbs/data/"}, "bbs/data/"},
+        {"data/", {"data/"}, "data/"},
+        {"data\\", {"data\\/"}, nullptr},            // a closing separator: nothing added
+        {"C:", {"C:/"}, nullptr},
+        {"", {"/"}, nullptr},                      // never the root folder
+        {"data", {}, nullptr},
+    };
+    for (const SeparatorCase &c : cases) {
+        for (const std::string &f : c.folders) {
+            write(f + "USER.LST", f);
+            write(f + "STATUS.DAT", std::string(69, '\0') + f);
+        }
+        std::string cfg(5660, '\0');
+        cfg.replace(204, c.datadir.size(), c.datadir);
+        write("CONFIG.DAT", cfg);
+        ASSERT_EQ(read_config(), 1);
+        memset(&thisuser, 0, sizeof thisuser);
+        memset(&status, 0, sizeof status);
+        usernum = 0;
+        EXPECT_EQ(read_user(), c.found != nullptr) << c.datadir;
+        EXPECT_EQ(read_status(), c.found != nullptr) << c.datadir;
+        if (c.found != nullptr) {
+            EXPECT_STREQ(reinterpret_cast<const char *>(thisuser.name), c.found) << c.datadir;
+            EXPECT_STREQ(reinterpret_cast<const char *>(&status) + 69, c.found) << c.datadir;
+        }
+        for (const std::string &f : c.folders) {
+            unlink((f + "USER.LST").c_str());
+            unlink((f + "STATUS.DAT").c_str());
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "dos.h"
 #include "platform.h"
 
+const char pl_separator = '\\';
+
 // Find-first fills a disk transfer area; the default one at PSP:80h holds the
 // command line that argv points into, so the door has its own.
 static uint8_t dta[43];
