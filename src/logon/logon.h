@@ -12,6 +12,7 @@ extern configrec syscfg;    // CONFIG.DAT
 extern userrec thisuser;    // the caller's record of USER.LST
 extern statusrec status;    // STATUS.DAT
 extern int16_t usernum;     // the caller's user number, from the chain file
+extern uint8_t chainage;    // the age on the chain file's line 5, 1-255; 0: none there
 extern int16_t noask;       // 1: "/NOASK" given, the view-stats question is skipped
 extern int16_t scroll;      // 1: Scroll Lock on, the sysop is available
 
@@ -24,7 +25,8 @@ void help_me(void);
 
 /* Chain file */
 int16_t read_chainfile(const char *filename);
-int16_t check_for_ansi(const char *filename);  // ends the process (2) when it cannot reopen
+int16_t check_for_ansi(const char *filename);  // also chainage; ends the process (2) when
+                                               // it cannot reopen
 
 /* BBS records */
 int16_t read_config(void);

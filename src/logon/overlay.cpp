@@ -64,7 +64,8 @@ void display(void)
     at(PLACE(FIG_FEEDBACK), "%lu", (uint32_t)thisuser.feedbacksent);
     at(PLACE(FIG_POSTS), "%u", thisuser.msgpost);
     at(PLACE(FIG_POSTNET), "%u", thisuser.postnet);
-    at(PLACE(FIG_AGE), "%u", thisuser.age);
+    // WWIV 5 leaves the age byte 0 and writes the age into the chain file.
+    at(PLACE(FIG_AGE), "%u", thisuser.age != 0 ? thisuser.age : chainage);
     at(PLACE(FIG_SEX), "%c", thisuser.sex);
     at(PLACE(FIG_LASTON), "%s", TEXT(laston, thisuser.laston));
     at(PLACE(FIG_SYSOP), "%s%s", TEXT(sysop, syscfg.sysopname),

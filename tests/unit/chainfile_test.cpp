@@ -72,6 +72,38 @@ TEST_F(ChainFile, AnsiFlagFromTheFirstCharacterOfLine14)
     }
 }
 
+struct AgeCase {
+    const char *name;
+    std::string file;
+    uint8_t expected;  // chainage
+};
+
+TEST_F(ChainFile, AgeFromLine5OnTheWayToTheAnsiFlag)
+{
+    const AgeCase cases[] = {
+        {"WWIV 5", "2\nZORK GRUE\nBob Trimble\n\n36\nM\n" + lines(7) + "1\n", 36},
+        {"CR LF", lines(4, "x\r") + "36\r\n" + lines(8) + "1\n", 36},
+        {"blanks around", lines(4) + " 36 \n" + lines(8) + "1\n", 36},
+        {"one", lines(4) + "1\n", 1},
+        {"255", lines(4) + "255\n", 255},
+        {"256", lines(4) + "256\n", 0},
+        {"zero", lines(4) + "0\n", 0},
+        {"huge", lines(4) + "99999999999\n", 0},
+        {"negative", lines(4) + "-5\n", 0},
+        {"words after", lines(4) + "36 years\n", 0},
+        {"empty line", lines(4) + "\n" + lines(9), 0},
+        {"file ends before", lines(4), 0},
+        {"long line 1 shifts the lines", std::string(100, 'a') + "\n" + lines(2) + "36\n", 36},
+        {"Ctrl-Z before line 5", lines(4) + "\x1a" + "36\n", 0},
+    };
+    for (const AgeCase &c : cases) {
+        write("CHAIN.TXT", c.file);
+        chainage = 99;
+        check_for_ansi("CHAIN.TXT");
+        EXPECT_EQ(chainage, c.expected) << c.name;
+    }
+}
+
 TEST_F(ChainFile, ChainFileGoneAtTheAnsiCheckEndsSilentlyWithStatus2)
 {
     write("CHAIN.TXT", "7\n");

@@ -24,6 +24,7 @@ protected:
         BbsFiles::SetUp();
         scroll = 0;
         usernum = 7;
+        chainage = 0;
         text(thisuser.name, "BOB");
         text(thisuser.realname, "Bob Smith");
         thisuser.sl = 50;
@@ -107,6 +108,9 @@ const Case cases[] = {
     {"PostsUnsigned", [] { thisuser.msgpost = 65535; }, "\x1b[9;26H", "65535"},
     {"OneByteLevelsUnsigned", [] { thisuser.sl = 255; }, "\x1b[6;25H", "255"},
     {"AgeUnsigned", [] { thisuser.age = 200; }, "\x1b[10;20H", "200"},
+    {"AgeByteBeforeChainAge", [] { chainage = 36; }, "\x1b[10;20H", "33"},
+    {"ChainAgeWhenTheByteIsZero", [] { thisuser.age = 0; chainage = 36; }, "\x1b[10;20H", "36"},
+    {"ZeroWhenNeitherHoldsOne", [] { thisuser.age = 0; chainage = 0; }, "\x1b[10;20H", "0"},
     {"UserNumberUnsigned", [] { usernum = -1; }, "\x1b[4;16H", "BOB #65535"},
     {"SystemFiguresUnsigned", [] { status.uptoday = 65535; }, "\x1b[16;24H", "65535"},
     {"AliasWithoutNulStopsAtItsWidth", [] { memset(thisuser.name, 'A', sizeof thisuser.name); },
