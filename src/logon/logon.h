@@ -29,7 +29,8 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
                                                // it cannot reopen
 
 /* BBS records */
-int16_t read_config(void);
+int16_t read_config(void);       // config.json where the build reads it, else CONFIG.DAT
+int16_t read_config_json(void);  // native builds: config.json's three texts into syscfg
 int16_t read_user(void);
 int16_t read_status(void);
 

@@ -46,6 +46,12 @@ static int16_t read_data(const char *name, int32_t offset, void *record, uint16_
 
 int16_t read_config(void)
 {
+#ifdef VOSKLAR_CONFIG_JSON
+    // WWIV 5.6 and later read config.json; their config.dat is a legacy
+    // export that may be missing or stale.
+    if (read_config_json())
+        return 1;
+#endif
     return read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg);
 }
 

@@ -1,0 +1,142 @@
+// configjson.cpp - WWIV 5's config.json, which the BBS reads since 5.6 in
+// place of CONFIG.DAT: config.datadir, config.sysopname and config.systemphone
+// go into syscfg, each within its field as the record would hold it. Built
+// for the native programs only: no DOS WWIV writes one.
+//
+// Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
+// not fit the buffer or the table, is no single JSON object, holds a NUL, or
+// lacks one of the three strings (or one does not fit its field) is not used.
+#define JSMN_STATIC
+#define JSMN_STRICT
+#include <jsmn.h>
+
+#include "doorkit.h"
+#include "logon.h"
+#include "platform.h"
+
+enum { JSON_MAX = 1024 * 1024, TOKENS_MAX = 65536 };
+static char json[JSON_MAX];
+static jsmntok_t tokens[TOKENS_MAX];
+static int32_t token_count;
+
+// The whole file into json; its length, or -1 when it is absent, unreadable,
+// larger than the buffer or holds a NUL byte.
+static int32_t read_whole(const char *name)
+{
+    int16_t h = pl_open(name, PL_READ);
+    if (h < 0)
+        return -1;
+    int32_t len = 0;
+    int16_t n;
+    do {
+        uint16_t room = JSON_MAX - len > 16384 ? 16384 : (uint16_t)(JSON_MAX - len);
+        n = room > 0 ? pl_read(h, json + len, room) : 0;
+        len += n > 0 ? n : 0;
+    } while (n > 0);
+    char more;
+    if (n < 0 || (len == JSON_MAX && pl_read(h, &more, 1) != 0))
+        len = -1;
+    pl_close(h);
+    for (int32_t i = 0; i < len; i++)
+        if (json[i] == '\0')
+            return -1;
+    return len;
+}
+
+// The token after token i and everything inside it.
+static int32_t after(int32_t i)
+{
+    int32_t end = tokens[i].end;
+    do
+        i++;
+    while (i < token_count && tokens[i].start < end);
+    return i;
+}
+
+// The value of key in the object at token o, or -1.
+static int32_t member(int32_t o, const char *key)
+{
+    if (o < 0 || tokens[o].type != JSMN_OBJECT)
+        return -1;
+    int32_t i = o + 1;
+    for (int32_t k = 0; k < tokens[o].size && i + 1 < token_count; k++) {
+        const jsmntok_t &t = tokens[i];
+        uint16_t len = str_len(key);
+        if (t.type == JSMN_STRING && t.end - t.start == len) {
+            int16_t same = 1;
+            for (uint16_t c = 0; c < len; c++)
+                same &= json[t.start + c] == key[c];
+            if (same)
+                return i + 1;
+        }
+        i = after(i + 1);
+    }
+    return -1;
+}
+
+static int16_t hex_digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+         : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The string at token v, its escapes decoded, into field (width bytes, the
+// rest NUL). 0 when it is no string, does not fit, or holds a NUL or a
+// character beyond one byte.
+static int16_t text_value(int32_t v, uint8_t *field, uint16_t width)
+{
+    if (v < 0 || tokens[v].type != JSMN_STRING)
+        return 0;
+    const char *p = json + tokens[v].start, *end = json + tokens[v].end;
+    uint16_t n = 0;
+    while (p < end) {
+        uint16_t c = (uint8_t)*p++;
+        if (c == '\\' && p < end) {
+            char e = *p++;
+            const char plain[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
+            c = 0x100;
+            for (int16_t i = 0; plain[i] != '\0'; i += 2)
+                if (plain[i] == e)
+                    c = (uint8_t)plain[i + 1];
+            if (e == 'u' && end - p >= 4) {
+                c = 0;
+                for (int16_t i = 0; i < 4; i++)
+                    c = (uint16_t)(c * 16 + hex_digit(*p++));  // jsmn checked the digits
+            }
+        }
+        if (c == 0 || c > 0xFF || n == width)
+            return 0;
+        field[n++] = (uint8_t)c;
+    }
+    mem_set(field + n, 0, (uint16_t)(width - n));
+    return 1;
+}
+
+static void copy(void *dst, const uint8_t *src, uint16_t n)
+{
+    for (uint16_t i = 0; i < n; i++)
+        ((uint8_t *)dst)[i] = src[i];
+}
+
+int16_t read_config_json(void)
+{
+    int32_t len = read_whole("config.json");
+    if (len < 0)
+        return 0;
+    jsmn_parser parser;
+    jsmn_init(&parser);
+    token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
+    if (token_count < 1 || tokens[0].type != JSMN_OBJECT || after(0) != token_count)
+        return 0;
+    int32_t config = member(0, "config");
+    uint8_t datadir[sizeof syscfg.datadir], sysop[sizeof syscfg.sysopname];
+    uint8_t phone[sizeof syscfg.systemphone];
+    if (!text_value(member(config, "datadir"), datadir, sizeof datadir) ||
+        !text_value(member(config, "sysopname"), sysop, sizeof sysop) ||
+        !text_value(member(config, "systemphone"), phone, sizeof phone))
+        return 0;
+    copy(syscfg.datadir, datadir, sizeof datadir);
+    copy(syscfg.sysopname, sysop, sizeof sysop);
+    copy(syscfg.systemphone, phone, sizeof phone);
+    return 1;
+}
