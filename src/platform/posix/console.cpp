@@ -174,7 +174,7 @@ int16_t pl_kbhit(void)
 
 /* ---- Time ---- */
 
-static int64_t now_ns(void)
+int64_t posix_now_ns(void)
 {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -189,7 +189,7 @@ static int64_t now_ns(void)
 void pl_delay(uint16_t ms)
 {
     static int64_t last_end;  // where the previous delay was to end; 0: none yet
-    int64_t now = now_ns();
+    int64_t now = posix_now_ns();
     int64_t end = last_end + (int64_t)ms * 1000000;
     if (last_end == 0 || end < now)
         end = now + (int64_t)ms * 1000000;
@@ -201,7 +201,7 @@ void pl_delay(uint16_t ms)
 
 static int64_t now_ms(void)
 {
-    return now_ns() / 1000000;
+    return posix_now_ns() / 1000000;
 }
 
 /* ---- The local machine ---- */

@@ -1,5 +1,6 @@
 // output.cpp - raw standard output and the end of the process on POSIX.
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <errno.h>
@@ -8,6 +9,43 @@
 #include "platform.h"
 #include "posix.h"
 #include "sgrtrack.h"
+
+/* ---- The host's share of what was written ---- */
+
+// A host such as WWIV 5 on Linux relays the terminal to the caller one byte
+// per turn of its loop and stops the moment the door has ended, leaving
+// whatever the terminal still holds unsent. The door cannot see how much the
+// host has taken (TIOCOUTQ on the slave side reads 0), so it keeps an
+// estimate and waits it out before ending: the host is taken to read a byte
+// every HOST_NS_PER_BYTE once it is awake, to wake within HOST_WAKE_NS, and
+// to have at most HOST_PENDING_MAX bytes still to read (what a Linux
+// pseudo-terminal accepts ahead of a reader; a write blocks beyond that).
+// Measured against a pump built the same way, which read and sent a byte
+// every 4 to 6 us and woke within 0.5 ms on a loaded machine.
+enum { HOST_NS_PER_BYTE = 8000, HOST_WAKE_NS = 2000000, HOST_PENDING_MAX = 17408 };
+static int64_t host_done_ns;  // when the host will have read all written so far; 0: none
+
+static void count_for_host(size_t count)
+{
+    int64_t now = posix_now_ns();
+    int64_t start = host_done_ns > now ? host_done_ns : now;
+    int64_t done = start + (int64_t)count * HOST_NS_PER_BYTE;
+    int64_t most = now + (int64_t)HOST_PENDING_MAX * HOST_NS_PER_BYTE;
+    host_done_ns = done < most ? done : most;
+}
+
+// On a terminal: until the host has read what the door wrote.
+static void wait_for_host(void)
+{
+    if (host_done_ns == 0 || !isatty(STDOUT_FILENO))
+        return;
+    int64_t end = host_done_ns + HOST_WAKE_NS;
+    if (end <= posix_now_ns())
+        return;
+    struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
 
 /* ---- Writing ---- */
 
@@ -33,6 +71,7 @@ void posix_write(const void *buf, uint16_t count)
         }
         if (n <= 0)
             posix_hangup();  // the caller or the pipe is gone: nobody is left to write to
+        count_for_host((size_t)n);
         p += n;
         count = (uint16_t)(count - n);
     }
@@ -45,5 +84,6 @@ int16_t pl_isdevice(void)
 
 void pl_exit(int16_t status)
 {
+    wait_for_host();
     exit(status);  // the terminal is restored by the handler registered in pl_init
 }

@@ -16,4 +16,7 @@ void posix_write(const void *buf, uint16_t count);
 // The colours standard output has set, for the local console to put back.
 extern sgrtracker stdout_colours;
 
+// Nanoseconds on the monotonic clock.
+int64_t posix_now_ns(void);
+
 #endif
