@@ -23,7 +23,7 @@ using e2e::cls;
 using e2e::report;
 const std::string overlay = "\x1b[1;50;40m";
 const long user7 = 7 * 1024;  // the sample caller's record
-const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
+using e2e::dim_pause;
 
 std::string at(int col, int row) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 

@@ -3,7 +3,9 @@
 #ifndef VOSKLAR_E2E_DOOR_TEXTS_H
 #define VOSKLAR_E2E_DOOR_TEXTS_H
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace e2e {
 
@@ -27,6 +29,23 @@ inline std::string report(const std::string &what)
 {
     return banner + "\r\n" + error_tag + what + "\r\n";
 }
+
+// The figures of mkbbs's sample caller, BOB #7, with Scroll Lock off, by
+// their places on the screen.
+using Place = std::pair<int, int>;  // column, row
+using Figures = std::map<Place, std::string>;
+const Figures sample_figures = {
+    {{16, 4}, "BOB #7"},     {{20, 5}, "Bob Smith"}, {{25, 6}, "50"},
+    {{58, 6}, "30"},         {{23, 7}, "2"},         {{23, 8}, "123"},
+    {{49, 8}, "4"},          {{67, 8}, "5"},         {{26, 9}, "67"},
+    {{49, 9}, "8"},          {{20, 10}, "33"},       {{25, 10}, "M"},
+    {{22, 11}, "12/20/94"},  {{8, 13}, "The Sysop is Not Here To Bug You"},
+    {{28, 14}, "4660"},      {{28, 15}, "12"},       {{24, 16}, "3"},
+    {{24, 17}, "<Not Forwarded>"},                   {{15, 18}, "<No Note>"},
+};
+
+// The pause prompt as the door redraws it dim when the caller's key came.
+const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 
 }  // namespace e2e
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door_texts.h"
 #include "harness.h"
 #include "platform.h"
 
@@ -23,7 +24,7 @@ namespace {
 using e2e::Door;
 using e2e::TempDir;
 
-const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
+using e2e::dim_pause;
 const std::string spin_colour = "\x1b[1;35;40m";
 
 int64_t now_ms()

@@ -179,6 +179,34 @@ Door::Door(const std::vector<std::string> &args, const std::string &cwd,
         close(slave_);
         exec_in(args, cwd, env);
     }
+    start_screen();
+}
+
+Door::Door(Wwiv5Host, const std::string &command, const std::string &cwd,
+           const std::vector<std::string> &env)
+    : wwiv5_(true)
+{
+    struct winsize ws = {ROWS, COLS, 0, 0};
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ < 0)
+        throw std::runtime_error("forkpty");
+    if (pid_ == 0) {
+        struct termios t;
+        tcgetattr(STDIN_FILENO, &t);  // cooked, as a new pseudo-terminal starts
+        t.c_cc[VINTR] = 'D' & 0x1F;
+        t.c_cc[VSTART] = 'C' & 0x1F;
+        t.c_cc[VSTOP] = '\\' & 0x1F;
+        t.c_cc[VEOF] = 'W' & 0x1F;
+        t.c_iflag |= ISTRIP | IXON;
+        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+        exec_in({"/bin/bash", "-c", command}, cwd, env);
+    }
+    tcgetattr(master_, &initial_);
+    start_screen();
+}
+
+void Door::start_screen()
+{
     vt_ = vterm_new(ROWS, COLS);
     vterm_set_utf8(vt_, 1);
     VTermScreen *screen = vterm_obtain_screen(vt_);
@@ -216,8 +244,33 @@ void Door::type(const std::string &bytes)
         throw std::runtime_error("cannot type into the terminal");
 }
 
+// One byte per turn: select, then waitpid, then read, as WWIV 5's loop; the
+// bytes reach the screen after the turns. Once the door has ended nothing
+// more is read, whatever the terminal still holds.
+void Door::pump_wwiv5(int ms)
+{
+    int64_t end = now_ms() + ms;
+    std::string got;
+    for (;;) {
+        int left = static_cast<int>(end - now_ms());
+        if (master_ < 0 || left < 0)
+            break;
+        struct pollfd pfd = {master_, POLLIN, 0};
+        int ready = poll(&pfd, 1, left);
+        char c;
+        if (reap() || ready <= 0 || read(master_, &c, 1) != 1)
+            break;
+        got += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    feed(got.data(), got.size());
+}
+
 void Door::pump(int ms)
 {
+    if (wwiv5_) {
+        pump_wwiv5(ms);
+        return;
+    }
     int64_t end = now_ms() + ms;
     for (;;) {
         int left = static_cast<int>(end - now_ms());
@@ -304,29 +357,33 @@ Cell Door::pen() const
     return Cell{"", colour_index(fg.color, true), colour_index(bg.color, false), bold.boolean != 0};
 }
 
+bool Door::reap()
+{
+    int st;
+    if (!exited_ && waitpid(pid_, &st, WNOHANG) == pid_) {
+        exited_ = true;
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    }
+    return exited_;
+}
+
 int Door::wait_exit(int timeout_ms)
 {
     int64_t end = now_ms() + timeout_ms;
-    while (!exited_) {
-        int st;
-        pid_t r = waitpid(pid_, &st, WNOHANG);
-        if (r == pid_) {
-            exited_ = true;
-            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-            break;
-        }
+    while (!reap()) {
         if (now_ms() >= end)
             return -1;
         pump(5);
     }
-    pump(20);  // whatever was still on its way
+    if (!wwiv5_)
+        pump(20);  // whatever was still on its way; WWIV 5's pump has stopped
     return status_;
 }
 
 struct termios Door::modes() const
 {
     struct termios t {};
-    tcgetattr(slave_, &t);
+    tcgetattr(slave_ >= 0 ? slave_ : master_, &t);
     return t;
 }
 
@@ -334,7 +391,8 @@ void Door::close_terminal()
 {
     close(master_);
     master_ = -1;
-    close(slave_);
+    if (slave_ >= 0)
+        close(slave_);
     slave_ = -1;
 }
 

@@ -57,10 +57,21 @@ struct Cell {
     bool bold;
 };
 
+// The host that starts the door as WWIV 5 on Linux starts a STDIO door:
+// forkpty with an 80 x 25 window in cooked mode, with the control characters
+// it leaves there (intr ^D, start ^C, stop ^\, eof ^W; istrip and ixon on), and
+// /bin/bash -c with the command line. Its pump reads one byte per turn, each
+// turn first asking whether the door has ended and stopping for good when it
+// has, and sends every LF as CR LF.
+struct Wwiv5Host {};
+
 class Door {
 public:
     // Starts args[0] (a path) in cwd with extra NAME=VALUE environment entries.
     Door(const std::vector<std::string> &args, const std::string &cwd,
+         const std::vector<std::string> &env = {});
+    // Starts command under the WWIV 5 host, in cwd.
+    Door(Wwiv5Host, const std::string &command, const std::string &cwd,
          const std::vector<std::string> &env = {});
     ~Door();  // kills the program if it still runs
     Door(const Door &) = delete;
@@ -88,6 +99,10 @@ public:
 
 private:
     void feed(const char *bytes, size_t n);
+    void start_screen();
+    bool reap();          // true once the program has ended; its status kept
+    void pump_wwiv5(int ms);
+    bool wwiv5_ = false;
     pid_t pid_ = -1;
     int master_ = -1, slave_ = -1;
     bool exited_ = false;

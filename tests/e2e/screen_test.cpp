@@ -8,27 +8,17 @@
 #include <map>
 #include <utility>
 
+#include "door_texts.h"
 #include "harness.h"
 
 namespace {
 
 using e2e::Door;
 using e2e::TempDir;
-using Place = std::pair<int, int>;  // column, row
-using Figures = std::map<Place, std::string>;
+using e2e::Figures;
+using e2e::Place;
 
 const std::string pause_word = "\u2500PAUSE\u2500";
-
-// The sample caller of mkbbs, BOB #7, with Scroll Lock off.
-const Figures sample = {
-    {{16, 4}, "BOB #7"},     {{20, 5}, "Bob Smith"}, {{25, 6}, "50"},
-    {{58, 6}, "30"},         {{23, 7}, "2"},         {{23, 8}, "123"},
-    {{49, 8}, "4"},          {{67, 8}, "5"},         {{26, 9}, "67"},
-    {{49, 9}, "8"},          {{20, 10}, "33"},       {{25, 10}, "M"},
-    {{22, 11}, "12/20/94"},  {{8, 13}, "The Sysop is Not Here To Bug You"},
-    {{28, 14}, "4660"},      {{28, 15}, "12"},       {{24, 16}, "3"},
-    {{24, 17}, "<Not Forwarded>"},                   {{15, 18}, "<No Note>"},
-};
 
 struct Case {
     const char *name;
@@ -87,7 +77,7 @@ TEST_P(StatsScreen, ShowsEveryFigureOverTheTemplateUntilAKey)
     const Case &c = GetParam();
     TempDir bbs;
     e2e::make_bbs(bbs.path, c.options);
-    Figures figures = sample;
+    Figures figures = e2e::sample_figures;
     for (const auto &f : c.changed)
         figures[f.first] = f.second;
 
@@ -100,7 +90,7 @@ TEST_P(StatsScreen, ShowsEveryFigureOverTheTemplateUntilAKey)
     ASSERT_TRUE(door.wait_text("Would you like to view your stats?")) << door.screen();
     door.type("y");
     ASSERT_TRUE(door.wait_until([&] {
-        return door.raw().find("\x1b[1;30;40m\xC4PAUSE\xC4") != std::string::npos;
+        return door.raw().find(e2e::dim_pause) != std::string::npos;
     })) << door.screen();
     door.pump(300);
     door.type("k");

@@ -1,0 +1,291 @@
+// The door on WWIV 5 for Linux, as sysops install it: lower-case names,
+// config.json beside (or without) the legacy config.dat, datadir "data",
+// the age on the chain file's line 5, started the way WWIV 5 starts a STDIO
+// door and read through its one-byte pump.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "door_texts.h"
+#include "harness.h"
+
+namespace {
+
+using e2e::Door;
+using e2e::Figures;
+using e2e::TempDir;
+using e2e::Wwiv5Host;
+
+const std::string chain = "e/1/temp/chain.txt";
+
+// The door's command line as the chain editor holds it: its absolute path, %1.
+std::string command(const std::string &args = "")
+{
+    return "'" + e2e::bin("vosklar") + "' " + chain + args;
+}
+
+void make_wwiv5(const std::string &dir, std::vector<std::string> options = {},
+                const std::string &template_name = "VOSKLAR.ANS")
+{
+    options.insert(options.begin(), {"--layout", "wwiv5"});
+    e2e::make_bbs(dir, options, false);
+    e2e::write_file(dir + "/" + template_name, e2e::read_file(e2e::source("share/VOSKLAR.ANS")));
+}
+
+// An empty keyboard LED folder: Scroll Lock is off whatever the machine's is.
+std::string no_leds(const TempDir &d)
+{
+    std::string dir = d / "leds";
+    mkdir(dir.c_str(), 0755);
+    return "VOSKLAR_LEDS=" + dir;
+}
+
+// Every file below dir with its bytes.
+std::map<std::string, std::string> files(const std::string &dir)
+{
+    std::map<std::string, std::string> all;
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr)
+        return all;
+    while (struct dirent *e = readdir(d)) {
+        std::string name = e->d_name, path = dir + "/" + name;
+        struct stat st;
+        if (name == "." || name == ".." || stat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            all[path + "/"] = "";
+            for (const auto &f : files(path))
+                all.insert(f);
+        } else {
+            all[path] = e2e::read_file(path);
+        }
+    }
+    closedir(d);
+    return all;
+}
+
+std::string json(const std::string &datadir, const std::string &sysop, const std::string &phone)
+{
+    return "{\"version\":1,\"config\":{\"datadir\":\"" + datadir + "\",\"sysopname\":\"" + sysop +
+           "\",\"systemphone\":\"" + phone + "\"}}";
+}
+
+// Every figure at its cell; the places that differ say so.
+void expect_figures(const Door &door, const Figures &figures)
+{
+    for (const auto &f : figures) {
+        int n = 0;
+        for (unsigned char c : f.second)
+            n += (c & 0xC0) != 0x80;
+        EXPECT_EQ(door.text(f.first.first, f.first.second, n), f.second)
+            << "at column " << f.first.first << ", row " << f.first.second << "\n" << door.screen();
+    }
+}
+
+/* ---- The screen on WWIV 5's files ---- */
+
+struct ScreenCase {
+    const char *name;
+    std::vector<std::string> options;  // for mkbbs, after --layout wwiv5
+    const char *template_name;
+    const char *stale_config_dat;      // a config.dat of another system's sysop, or nullptr
+    Figures changed;                   // figures that differ from the sample
+};
+
+void PrintTo(const ScreenCase &c, std::ostream *os) { *os << c.name; }
+
+const ScreenCase screen_cases[] = {
+    {"AsInstalled", {}, "VOSKLAR.ANS", nullptr, {}},
+    {"ConfigJsonOnly", {"--config-dat", "0"}, "VOSKLAR.ANS", nullptr, {}},
+    {"StaleConfigDat", {}, "VOSKLAR.ANS", "Former Sysop", {}},
+    {"DatadirWithSeparator", {"--datadir", "data/"}, "VOSKLAR.ANS", nullptr, {}},
+    {"LowerCaseTemplate", {}, "vosklar.ans", nullptr, {}},
+    {"AgeFromLine5", {"--age", "36", "--sysop", "Ada Q. Sysop", "--phone", "555-867-5309"},
+     "vosklar.ans", nullptr,
+     {{{20, 10}, "36"}, {{8, 13}, "Ada Q. Sysop is Not Here To Bug You"}}},
+};
+
+class Wwiv5Screen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(Wwiv5Screen, EveryFigureAtItsCell)
+{
+    const ScreenCase &c = GetParam();
+    TempDir bbs;
+    make_wwiv5(bbs.path, c.options, c.template_name);
+    if (c.stale_config_dat != nullptr) {
+        TempDir old;
+        e2e::make_bbs(old.path, {"--layout", "wwiv5", "--sysop", c.stale_config_dat, "--datadir",
+                                 "olddata/"});
+        e2e::write_file(bbs / "config.dat", e2e::read_file(old / "config.dat"));
+    }
+    Figures figures = e2e::sample_figures;
+    for (const auto &f : c.changed)
+        figures[f.first] = f.second;
+
+    Door door(Wwiv5Host{}, command(), bbs.path, {no_leds(bbs)});
+    ASSERT_TRUE(door.wait_text("Would you like to view your stats?")) << door.screen();
+    door.type("y");
+    ASSERT_TRUE(door.wait_until([&] { return door.text(36, 21, 7) == "\u2500PAUSE\u2500"; }))
+        << door.screen();
+    door.pump(200);
+    expect_figures(door, figures);
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wwiv5Screen, ::testing::ValuesIn(screen_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* ---- A config.json that cannot be used ---- */
+
+struct JsonCase {
+    const char *name;
+    std::string content;  // of config.json; "/" makes it a folder
+};
+
+void PrintTo(const JsonCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string good = json("data", "Json Sysop", "555-867-5309");
+
+const JsonCase json_cases[] = {
+    {"NotJson", "datadir=data\n"},
+    {"Empty", ""},
+    {"CutShort", good.substr(0, good.size() - 2)},
+    {"ArrayAtTheTop", "[" + good + "]"},
+    {"TwoObjects", good + good},
+    {"NoConfigObject", "{\"version\":1,\"datadir\":\"data\"}"},
+    {"ConfigNotAnObject", "{\"config\":\"data\"}"},
+    {"KeyMissing", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}"},
+    {"NumberForText", "{\"config\":{\"datadir\":5,\"sysopname\":\"J\",\"systemphone\":\"5\"}}"},
+    {"NullForText", "{\"config\":{\"datadir\":\"data\",\"sysopname\":null,\"systemphone\":\"5\"}}"},
+    {"KeyInsideAnotherObject", "{\"config\":{\"sl\":" + good + "}}"},
+    {"EscapedNul", json("da\\u0000ta", "Json Sysop", "555")},
+    {"RawNul", json(std::string("da\0ta", 5), "Json Sysop", "555")},
+    {"NulAfterTheObject", good + std::string(1, '\0')},
+    {"BadEscape", json("data\\q", "Json Sysop", "555")},
+    {"BeyondOneByte", json("data", "Json \\u20ac Sysop", "555")},
+    {"LongerThanItsField", json(std::string(82, 'd'), "Json Sysop", "555")},
+    {"PhoneLongerThanItsField", json("data", "Json Sysop", "555-867-530900")},
+    {"LargerThanAMebibyte", good + std::string(1024 * 1024, ' ')},
+    {"MoreTokensThanTheTable",
+     "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"J\",\"systemphone\":\"5\",\"n\":[" +
+         [] { std::string s = "0"; for (int i = 0; i < 70000; i++) s += ",0"; return s; }() +
+         "]}}"},
+    {"Folder", "/"},
+};
+
+class UnusableConfigJson : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(UnusableConfigJson, IsTreatedAsAbsentAndTheBbsStaysAsItWas)
+{
+    const JsonCase &c = GetParam();
+    TempDir bbs;
+    make_wwiv5(bbs.path, {"--sysop", "Legacy Sysop"});
+    unlink((bbs / "config.json").c_str());
+    if (c.content == "/")
+        mkdir((bbs / "config.json").c_str(), 0755);
+    else
+        e2e::write_file(bbs / "config.json", c.content);
+
+    // With config.dat: its sysop, as when there is no config.json.
+    auto before = files(bbs.path);
+    e2e::Result r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Legacy Sysop is Not Here To Bug You"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Json Sysop"), std::string::npos);
+    EXPECT_EQ(files(bbs.path), before);
+
+    // Without: the usual report.
+    unlink((bbs / "config.dat").c_str());
+    before = files(bbs.path);
+    r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, e2e::report("Can't Open CONFIG.DAT"));
+    EXPECT_EQ(files(bbs.path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableConfigJson, ::testing::ValuesIn(json_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The fields are filled as the record would hold them: a value as wide as
+// its field, with no NUL after it, escapes decoded.
+TEST(Wwiv5Config, ValuesAsWideAsTheirFieldsAndEscapes)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path, {"--config-dat", "0", "--datadir", "./data/"});
+    std::string sysop(51, 'S');
+    e2e::write_file(bbs / "config.json",
+                    json(".\\/data", sysop.substr(0, 45) + "\\u0041\\\"\\\\Q\\tZ", "555-867-5309"));
+    e2e::Result r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\x1b[13;8H" + sysop.substr(0, 45) + "A\"\\Q\tZ is Not Here"),
+              std::string::npos)
+        << r.out;
+}
+
+/* ---- Under WWIV 5's pump ---- */
+
+// The caller typed a key before the door started: the door shows its screen
+// and ends at once, and the pump stops reading when it has ended.
+TEST(Wwiv5Pump, TypedAheadScreenArrivesWholeIn50Runs)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path);
+    int whole = 0;
+    std::string last;
+    for (int run = 0; run < 50; run++) {
+        Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {no_leds(bbs)});
+        door.type("k");
+        ASSERT_EQ(door.wait_exit(), 0);
+        const std::string &raw = door.raw();
+        bool ok = raw.size() >= e2e::dim_pause.size() &&
+                  raw.compare(raw.size() - e2e::dim_pause.size(), std::string::npos,
+                              e2e::dim_pause) == 0 &&
+                  door.text(20, 10, 2) == "33" && door.text(15, 18, 9) == "<No Note>";
+        whole += ok;
+        if (!ok)
+            last = door.screen();
+    }
+    EXPECT_EQ(whole, 50) << last;
+}
+
+TEST(Wwiv5Pump, FailureReportArrivesWholeIn20Runs)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path);
+    unlink((bbs / "config.json").c_str());
+    unlink((bbs / "config.dat").c_str());
+    std::string want;
+    for (char c : e2e::report("Can't Open CONFIG.DAT"))
+        want += c == '\n' ? "\r\n" : std::string(1, c);  // the pump's LF to CR LF
+    int whole = 0;
+    std::string last;
+    for (int run = 0; run < 20; run++) {
+        Door door(Wwiv5Host{}, command(), bbs.path);
+        ASSERT_EQ(door.wait_exit(), 1);
+        whole += door.raw() == want;
+        if (door.raw() != want)
+            last = door.raw();
+    }
+    EXPECT_EQ(whole, 20) << ::testing::PrintToString(last);
+}
+
+TEST(Wwiv5Pump, HangUpEndsTheDoorWithStatus3)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path);
+    for (const char *args : {"", " /NOASK"}) {
+        Door door(Wwiv5Host{}, command(args), bbs.path, {no_leds(bbs)});
+        ASSERT_TRUE(door.wait_text(*args ? "PAUSE" : "view your stats?")) << door.screen();
+        door.close_terminal();
+        EXPECT_EQ(door.wait_exit(), 3) << args;
+    }
+}
+
+}  // namespace
