@@ -135,6 +135,7 @@ int16_t read_config_json(void)
         !text_value(member(config, "sysopname"), sysop, sizeof sysop) ||
         !text_value(member(config, "systemphone"), phone, sizeof phone))
         return 0;
+    mem_set(&syscfg, 0, sizeof syscfg);  // the rest as a record that holds only these
     copy(syscfg.datadir, datadir, sizeof datadir);
     copy(syscfg.sysopname, sysop, sizeof sysop);
     copy(syscfg.systemphone, phone, sizeof phone);

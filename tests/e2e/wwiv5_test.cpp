@@ -14,6 +14,7 @@
 
 #include "door_texts.h"
 #include "harness.h"
+#include "platform.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ TEST(Wwiv5Pump, FailureReportArrivesWholeIn20Runs)
     EXPECT_EQ(whole, 20) << ::testing::PrintToString(last);
 }
 
-TEST(Wwiv5Pump, HangUpEndsTheDoorWithStatus3)
+TEST(Wwiv5Pump, HangUpEndsTheDoor)
 {
     TempDir bbs;
     make_wwiv5(bbs.path);
@@ -284,7 +285,7 @@ TEST(Wwiv5Pump, HangUpEndsTheDoorWithStatus3)
         Door door(Wwiv5Host{}, command(args), bbs.path, {no_leds(bbs)});
         ASSERT_TRUE(door.wait_text(*args ? "PAUSE" : "view your stats?")) << door.screen();
         door.close_terminal();
-        EXPECT_EQ(door.wait_exit(), 3) << args;
+        EXPECT_EQ(door.wait_exit(), PL_HANGUP) << args;
     }
 }
 

@@ -1,5 +1,5 @@
-// Fuzz target: config.json on any bytes. A file that is used must leave each
-// of the three texts within its field; one that is not leaves syscfg as it was.
+// Fuzz target: config.json on any bytes. A file that is used fills only the
+// three texts, within their fields; one that is not leaves syscfg as it was.
 #include <cstring>
 
 #include "fake_platform.h"
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();  // a file not used changed the record
         return 0;
     }
-    // Only the three fields may change.
+    // Zero but for the three fields.
+    memset(&before, 0, sizeof before);
     memcpy(before.datadir, syscfg.datadir, sizeof syscfg.datadir);
     memcpy(before.sysopname, syscfg.sysopname, sizeof syscfg.sysopname);
     memcpy(before.systemphone, syscfg.systemphone, sizeof syscfg.systemphone);
