@@ -39,7 +39,8 @@ const std::vector<Row> rows = {
     {"HelpAsSecondArgumentIsNotNoask", {"CHAIN.TXT", "--help"}, "n", declined, 1},
     {"ChainFileNamedLikeAnOption", {"./--help"}, "n", declined, 1},
     {"ChainFileNamedLikeTheVersionOption", {"./--version"}, "n", declined, 1},
-    {"UpperCaseHelpIsAChainFile", {"--HELP"}, "", report("Can't Read From --HELP"), 1},
+    // A chain file, found as ./--help whatever the case, as every name is.
+    {"UpperCaseHelpIsAChainFile", {"--HELP"}, "n", declined, 1},
     {"HelpWithMoreIsAChainFile", {"--helpme"}, "", report("Can't Read From --helpme"), 1},
     {"ShortVersionIsAChainFile", {"-v"}, "", report("Can't Read From -v"), 1},
 };
