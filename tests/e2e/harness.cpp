@@ -186,22 +186,24 @@ Door::Door(Wwiv5Host, const std::string &command, const std::string &cwd,
            const std::vector<std::string> &env)
     : wwiv5_(true)
 {
+    // Cooked, as a new pseudo-terminal starts, with WWIV's control characters.
+    int m, s;
+    if (openpty(&m, &s, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty");
+    tcgetattr(s, &initial_);
+    close(m);
+    close(s);
+    initial_.c_cc[VINTR] = 'D' & 0x1F;
+    initial_.c_cc[VSTART] = 'C' & 0x1F;
+    initial_.c_cc[VSTOP] = '\\' & 0x1F;
+    initial_.c_cc[VEOF] = 'W' & 0x1F;
+    initial_.c_iflag |= ISTRIP | IXON;
     struct winsize ws = {ROWS, COLS, 0, 0};
-    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    pid_ = forkpty(&master_, nullptr, &initial_, &ws);
     if (pid_ < 0)
         throw std::runtime_error("forkpty");
-    if (pid_ == 0) {
-        struct termios t;
-        tcgetattr(STDIN_FILENO, &t);  // cooked, as a new pseudo-terminal starts
-        t.c_cc[VINTR] = 'D' & 0x1F;
-        t.c_cc[VSTART] = 'C' & 0x1F;
-        t.c_cc[VSTOP] = '\\' & 0x1F;
-        t.c_cc[VEOF] = 'W' & 0x1F;
-        t.c_iflag |= ISTRIP | IXON;
-        tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    if (pid_ == 0)
         exec_in({"/bin/bash", "-c", command}, cwd, env);
-    }
-    tcgetattr(master_, &initial_);
     start_screen();
 }
 

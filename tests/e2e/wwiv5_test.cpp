@@ -138,6 +138,7 @@ TEST_P(Wwiv5Screen, EveryFigureAtItsCell)
     expect_figures(door, figures);
     door.type("k");
     EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wwiv5Screen, ::testing::ValuesIn(screen_cases),
