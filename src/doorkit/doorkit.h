@@ -22,6 +22,9 @@ void out_flush(void);
 /* Waits: each flushes the text stream first */
 uint8_t getkey(void);          // one key code, no echo; extended keys are 0, code
 void delay(uint16_t ms);
+// Ends the process as after a hang-up once seconds pass with no key taken
+// by getkey, at whatever wait; every key starts the count again. 0: no limit.
+void idle_limit(uint16_t seconds);
 
 /* Text-mode files: CR dropped, byte 26 ends the file */
 struct textfile {

@@ -115,10 +115,21 @@ void out_printf(const char *format, ...)
 
 /* ---- Waits ---- */
 
+static uint16_t idle_seconds;  // the idle limit; 0: none
+
+void idle_limit(uint16_t seconds)
+{
+    idle_seconds = seconds;
+    pl_idle(seconds);
+}
+
 uint8_t getkey(void)
 {
     out_flush();
-    return pl_getkey();
+    uint8_t c = pl_getkey();
+    if (idle_seconds != 0)
+        pl_idle(idle_seconds);
+    return c;
 }
 
 void delay(uint16_t ms)

@@ -43,9 +43,46 @@ static int16_t asks_for_help(const char *arg)
     door_exit(1);
 }
 
+enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
+
+// "/IDLE:SECONDS" (any case) sets *seconds; any other arg leaves it. More
+// seconds than the longest limit give the longest.
+static void idle_option(const char *arg, uint16_t *seconds)
+{
+    const char *name = "/IDLE:";
+    for (; *name != '\0'; name++, arg++)
+        if (to_upper((uint8_t)*arg) != (uint8_t)*name)
+            return;
+    if (*arg == '\0')
+        return;
+    uint32_t value = 0;
+    for (; *arg != '\0'; arg++) {
+        if (*arg < '0' || *arg > '9')
+            return;
+        value = value * 10 + (uint32_t)(*arg - '0');
+        if (value > LONGEST_IDLE_SECONDS)
+            value = LONGEST_IDLE_SECONDS;
+    }
+    *seconds = (uint16_t)value;
+}
+
+// The options after the chain file, in any order; others are ignored.
+static void read_options(int argc, char **argv)
+{
+    uint16_t idle = DEFAULT_IDLE_SECONDS;
+    for (int i = 2; i < argc; i++) {
+        if (str_ieq(argv[i], "/NOASK"))
+            noask = 1;
+        else
+            idle_option(argv[i], &idle);
+    }
+    idle_limit(idle);
+}
+
 int main(int argc, char **argv)
 {
     pl_init();
+    read_options(argc, argv);
     if (argc < 2 || asks_for_help(argv[1])) {
         help_me();
         door_exit(argc < 2 ? 1 : 0);
@@ -55,8 +92,6 @@ int main(int argc, char **argv)
         door_exit(0);
     }
     const char *chain = argv[1];
-    if (argc > 2 && str_ieq(argv[2], "/NOASK"))
-        noask = 1;
 
     if (!read_chainfile(chain))
         report("\n%sCan't Read From %s\n", chain);

@@ -14,6 +14,12 @@ void pl_init(void);                         // console set-up; once, first thing
 [[noreturn]] void pl_exit(int16_t status);  // end the process (nothing is flushed here)
 enum { PL_HANGUP = 3 };  // exit status when the caller is gone (end of input, hang-up, output lost)
 
+// The idle limit: once seconds pass without another call, the process ends
+// as after a hang-up (PL_HANGUP, console modes put back, nothing more
+// written), wherever it is waiting, a blocked write included. Each call
+// starts the count again; 0 switches the limit off.
+void pl_idle(uint16_t seconds);
+
 /* Files: raw bytes, DOS handle semantics */
 enum { PL_READ = 0, PL_UPDATE = 2 };        // open modes: read only; read and write
 int16_t pl_open(const char *name, int16_t mode);  // handle, or -1; never creates

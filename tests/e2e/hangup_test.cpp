@@ -291,4 +291,77 @@ TEST(OutputGone, StandardOutputClosed)
     }
 }
 
+/* ---- The idle limit ---- */
+
+// With no key for the limit the door ends as after a hang-up, within a second
+// of it counted from the start or from the last key.
+struct IdleRun {
+    const char *name;
+    std::vector<std::string> args;
+    int type_x_at_ms;  // a key the question ignores; -1: none
+    int ends_after_ms;
+};
+
+const IdleRun idle_runs[] = {
+    {"AtTheQuestion", {"CHAIN.TXT", "/IDLE:2"}, -1, 2000},
+    {"AtThePausePrompt", {"CHAIN.TXT", "/idle:2", "/NOASK"}, -1, 2000},
+    {"AtThePausePromptOptionsSwapped", {"CHAIN.TXT", "/NOASK", "/Idle:1"}, -1, 1000},
+    {"AnIgnoredKeyStartsTheCountAgain", {"CHAIN.TXT", "/IDLE:2"}, 1000, 3000},
+};
+
+void PrintTo(const IdleRun &r, std::ostream *os) { *os << r.name; }
+
+class IdleLimit : public ::testing::TestWithParam<IdleRun> {};
+
+TEST_P(IdleLimit, EndsAsAHangUp)
+{
+    const IdleRun &r = GetParam();
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    std::vector<std::string> args = r.args;
+    args.insert(args.begin(), e2e::bin("vosklar"));
+    int64_t start = now_ms();
+    Door door(args, bbs.path);
+    if (r.type_x_at_ms >= 0) {
+        door.pump(r.type_x_at_ms);
+        door.type("x");
+    }
+    int64_t took = ms_until_ended(door.pid(), start, r.ends_after_ms + 2000);
+    RecordProperty("ended_after_ms", std::to_string(took));
+    EXPECT_GE(took, r.ends_after_ms);
+    EXPECT_LT(took, r.ends_after_ms + 1000);
+    EXPECT_EQ(door.wait_exit(), PL_HANGUP);
+    EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes())) << "modes not restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, IdleLimit, ::testing::ValuesIn(idle_runs),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IdleLimit, ZeroMeansNone)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door({e2e::bin("vosklar"), "CHAIN.TXT", "/IDLE:0"}, bbs.path);
+    door.pump(1500);
+    EXPECT_EQ(door.wait_exit(0), -1) << "ended with no limit";
+}
+
+// A host that no longer reads: the door is blocked writing a large template
+// into a full pipe, its input held open with no key.
+TEST(IdleLimit, FiresWhileBlockedWriting)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path, {}, false);
+    e2e::write_file(bbs / "VOSKLAR.ANS", std::string(1 << 20, 'x'));
+    Pipes p;
+    int64_t start = now_ms();
+    pid_t pid = spawn({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK", "/IDLE:1"}, bbs.path,
+                      p.keys[0], p.screen[1]);
+    EXPECT_EQ(wait_status(pid, 3000), PL_HANGUP);
+    int64_t took = now_ms() - start;
+    RecordProperty("ended_after_ms", std::to_string(took));
+    EXPECT_GE(took, 1000);
+    EXPECT_LT(took, 2000);
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ int16_t cursor_row = 1;
 uint8_t attr = 7;
 int16_t cursor_shape = 2;
 std::vector<Request> reqs;
+uint32_t idle_ms;   // the idle limit; 0: none
+uint32_t idle_end;  // when it fires, counted from its last start
 
 void native_reply(uint8_t number, pl_regs &r)
 {
@@ -48,6 +50,7 @@ void record(const void *buf, size_t n, Channel ch)
 void reset()
 {
     out_flush();
+    idle_limit(0);
     script.clear();
     clock_ms = 0;
     delay_end = 0;
@@ -118,8 +121,24 @@ void pl_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void) { return device; }
 
+// The idle limit fires at its time if the process is still waiting then.
+static void idle_check(uint32_t until)
+{
+    if (idle_ms != 0 && until >= idle_end) {
+        clock_ms = idle_end;
+        throw Exit{PL_HANGUP};
+    }
+}
+
+void pl_idle(uint16_t seconds)
+{
+    idle_ms = (uint32_t)seconds * 1000;
+    idle_end = clock_ms + idle_ms;
+}
+
 uint8_t pl_getkey(void)
 {
+    idle_check(script.empty() ? UINT32_MAX : script.front().time);
     if (script.empty())
         throw NoMoreKeys{};
     if (script.front().time > clock_ms)
@@ -140,6 +159,7 @@ void pl_delay(uint16_t ms)
     uint32_t end = delay_end + ms;
     if (delay_end == 0 || end < clock_ms)
         end = clock_ms + ms;
+    idle_check(end);
     clock_ms = delay_end = end;
 }
 uint16_t pl_kbflags(void) { return kbflags; }

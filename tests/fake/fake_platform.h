@@ -27,13 +27,15 @@ struct Request {
     pl_regs in;
 };
 
-// Thrown by pl_exit, and by pl_getkey when the script has no key left.
+// Thrown by pl_exit, and by pl_getkey when the script has no key left; the
+// idle limit throws Exit{PL_HANGUP} from the delay or key wait it ends, with
+// the clock at the time it fired.
 struct Exit {
     int16_t status;
 };
 struct NoMoreKeys {};
 
-void reset();  // empty script, time 0, nothing recorded, device output
+void reset();  // empty script, time 0, nothing recorded, device output, no idle limit
 
 // Keys: each byte of codes arrives at virtual time ms (an extended key is
 // "\0" followed by its scan code).

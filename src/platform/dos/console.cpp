@@ -8,10 +8,52 @@ enum { SCREEN_COLUMNS = 80, LAST_ROW = 24 };
 
 static uint8_t con_attr = 7;  // attribute of direct output; the editor sets 31
 
+/* ---- The idle limit ---- */
+
+enum { TICKS_PER_DAY = 0x1800B0 };  // where the BIOS count goes back to 0
+
+static uint32_t idle_ticks;  // the limit in BIOS ticks; 0: none
+static uint32_t idle_start;  // the tick count when it was last started
+
+void pl_idle(uint16_t seconds)
+{
+    // 18.2065 ticks a second, without a product that overflows 32 bits,
+    // rounded up, and one more, as the count starts anywhere within a tick.
+    idle_ticks = (uint32_t)seconds * 18 + ((uint32_t)seconds * 2065 + 9999) / 10000 + 1;
+    if (seconds == 0)
+        idle_ticks = 0;
+    idle_start = bios_ticks();
+}
+
+static void idle_check(void)
+{
+    if (idle_ticks == 0)
+        return;
+    uint32_t now = bios_ticks();
+    uint32_t elapsed = now >= idle_start ? now - idle_start : now + TICKS_PER_DAY - idle_start;
+    if (elapsed >= idle_ticks)
+        pl_exit(PL_HANGUP);
+}
+
+// Under a multitasker the other sessions get the CPU meanwhile: the Windows
+// and OS/2 call and the DESQview one, each harmless where it is unknown.
+static void release_time_slice(void)
+{
+    pl_regs r = {0x1680, 0, 0, 0, 0};
+    int_2fh(&r);
+    r = {0x1000, 0, 0, 0, 0};
+    int_15h(&r);
+}
+
 /* ---- Keys and time ---- */
 
+// With an idle limit the key is waited for in a loop that watches the clock.
 uint8_t pl_getkey(void)
 {
+    while (idle_ticks != 0 && !dos_kbhit()) {
+        idle_check();
+        release_time_slice();
+    }
     return dos_getkey();
 }
 
@@ -23,6 +65,7 @@ int16_t pl_kbhit(void)
 void pl_delay(uint16_t ms)
 {
     bios_wait((uint32_t)ms * 1000);
+    idle_check();
 }
 
 uint16_t pl_kbflags(void)

@@ -170,6 +170,15 @@ static inline uint16_t bios_kbflags(void)
     return flags;
 }
 
+// The BIOS tick count at 0040:006C (about 18.2 a second, back to 0 at
+// midnight), in one 32-bit read so that the timer cannot change it halfway.
+static inline uint32_t bios_ticks(void)
+{
+    uint32_t ticks;
+    asm volatile("movw %w1, %%fs\n\tmovl %%fs:0x6C, %0" : "=r"(ticks) : "r"((uint16_t)0x40));
+    return ticks;
+}
+
 // INT 15h AH=86h: wait CX:DX microseconds.
 static inline void bios_wait(uint32_t microseconds)
 {

@@ -4,13 +4,15 @@
 //
 // Standard input that is a terminal is put in raw mode for the whole run and
 // restored on every way out: return from main, exit(), posix_hangup() and
-// the signals a host sends when the caller goes (SIGHUP, SIGTERM, SIGINT).
+// the signals a host sends when the caller goes (SIGHUP, SIGTERM, SIGINT),
+// and the idle limit's alarm.
 // Standard input that is not a terminal is read the same way, modes untouched.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -50,7 +52,7 @@ static void restore(void)
 }
 
 // The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT from a
-// sysop's shell) all mean the caller is gone.
+// sysop's shell) all mean the caller is gone; so does SIGALRM, the idle limit.
 static void on_signal(int)
 {
     restore();
@@ -84,6 +86,7 @@ void pl_init(void)
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGALRM, &sa, nullptr);
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
     atexit(restore);
@@ -94,6 +97,15 @@ void pl_init(void)
 {
     restore();
     _exit(PL_HANGUP);
+}
+
+// A real-time alarm: its signal ends the process through on_signal wherever
+// it is, in a read, a sleep, or a write blocked on a host that reads no more.
+void pl_idle(uint16_t seconds)
+{
+    struct itimerval t = {};
+    t.it_value.tv_sec = seconds;
+    setitimer(ITIMER_REAL, &t, nullptr);
 }
 
 /* ---- Keys ---- */

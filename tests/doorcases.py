@@ -1,0 +1,250 @@
+"""The cases on which the DOS and the Windows builds of the door are run
+against the native door (tests/dos/run, tests/win/run): the sample BBS of
+each, its setup, its key file, and how the native door is run on it."""
+
+import os
+import shutil
+import subprocess
+import time
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEMPLATE = os.path.join(TOP, "share", "VOSKLAR.ANS")
+DOOR_TIMEOUT = 30  # seconds for one run of a door
+
+AVAILABLE = b" is Available To Help"
+NOT_HERE = b" is Not Here To Bug You"
+
+
+def remove(*names):
+    """A setup step: deletes files of the BBS ("@NAME" lies in the data directory)."""
+    def step(case_dir, data_dir):
+        for name in names:
+            path = os.path.join(data_dir, name[1:]) if name.startswith("@") else \
+                os.path.join(case_dir, name)
+            os.remove(path)
+    return step
+
+
+def make_dir(name):
+    def step(case_dir, data_dir):
+        if os.path.exists(os.path.join(case_dir, name)):
+            os.remove(os.path.join(case_dir, name))
+        os.mkdir(os.path.join(case_dir, name))
+    return step
+
+
+BIG_ART = bytes(range(256)) * 400  # every byte value, CR, LF and Ctrl-Z among them: 100 KiB
+
+
+def sauce(comments, width=80):
+    """SAUCE metadata as ANSI editors append it: the end-of-file mark, the
+    comment block of that many 64-byte lines, then the 128-byte record
+    that counts them."""
+    block = b"COMNT" + b"comment line".ljust(64) * comments if comments else b""
+    record = (b"SAUCE00" + b"Statistics screen".ljust(35) + b"Ada Q. Sysop".ljust(20) +
+              b" " * 20 + b"20261222" + bytes(4) + b"\x01\x01" + width.to_bytes(2, "little") +
+              (25).to_bytes(2, "little") + bytes(4) + bytes([comments, 0]) +
+              b"IBM VGA".ljust(22, b"\0"))
+    return b"\x1a" + block + record
+
+
+def template_with(tail, art=None):
+    """A setup step: the sample template (or art) followed by tail."""
+    def step(case_dir, data_dir):
+        write(os.path.join(case_dir, "VOSKLAR.ANS"), (read(TEMPLATE) if art is None else art) + tail)
+    return step
+
+
+# Extended keys: DOS reads them as 0 and the scan code; the native door
+# decodes the sequences a terminal sends for them.
+KEYS = {
+    "Left": (b"\x00\x4b", b"\x1b[D"), "Right": (b"\x00\x4d", b"\x1b[C"),
+    "Home": (b"\x00\x47", b"\x1b[H"), "End": (b"\x00\x4f", b"\x1b[F"),
+    "Insert": (b"\x00\x52", b"\x1b[2~"), "Delete": (b"\x00\x53", b"\x1b[3~"),
+    "Ctrl-Left": (b"\x00\x73", b"\x1b[1;5D"), "Ctrl-Right": (b"\x00\x74", b"\x1b[1;5C"),
+    "Ctrl-End": (b"\x00\x75", b"\x1b[1;5F"), "Ctrl-Home": (b"\x00\x77", b"\x1b[1;5H"),
+}
+NORMAL_CURSOR = 0x0607  # the BIOS's CX: start scan line 6, end 7
+
+
+def key_file(keys, side):
+    """The key file of one side (0 DOS, 1 native): bytes, or a list of typed
+    text and names of extended keys."""
+    if isinstance(keys, bytes):
+        return keys
+    return b"".join(KEYS[k][side] if k in KEYS else k.encode("latin-1") for k in keys)
+
+
+# Each case: its name, the door's arguments, mkbbs options, setup steps on
+# the written BBS, the key file; "program" names another program than the
+# door (lineedit, the line editor's tool); "template" copies the sample screen
+# template; "scroll" runs SCROLLON.COM first (Scroll Lock on: the sysop is
+# available, which the native door cannot be told), "dos_datadir" gives the
+# DOS side's data directory ({dir} is the case's folder); "console" leaves
+# the DOS door's output on the console (a character device), and its screen
+# is compared with the screen the native door's bytes draw; "cursor" is the
+# cursor shape expected then; "same_as" names a case whose DOS output this
+# one's must equal; "idle" gives the door no input at all (the DOS
+# keyboard, a pipe held open), and it must end after that many seconds.
+CASES = [
+    dict(name="help text", args=[]),
+    dict(name="help text asked with /?", args=["/?"]),
+    dict(name="version line", args=["--version"]),
+    dict(name="chain file missing", args=["NOPE.TXT"]),
+    dict(name="/NOASK alone is the chain file", args=["/NOASK"]),
+    dict(name="chain file is a directory", args=["CHAINDIR"], setup=[make_dir("CHAINDIR")]),
+    dict(name="ANSI flag 0", args=["CHAIN.TXT"], bbs=["--ansi", "0"]),
+    dict(name="CONFIG.DAT missing before USER.LST", args=["CHAIN.TXT"],
+         setup=[remove("CONFIG.DAT", "@USER.LST")]),
+    dict(name="USER.LST missing", args=["CHAIN.TXT"], setup=[remove("@USER.LST")]),
+    dict(name="STATUS.DAT missing", args=["CHAIN.TXT"], setup=[remove("@STATUS.DAT")]),
+    dict(name="template missing", args=["CHAIN.TXT", "/noask"]),
+    dict(name="template is a directory", args=["CHAIN.TXT", "/NOASK"],
+         setup=[make_dir("VOSKLAR.ANS")]),
+    dict(name="caller answers N", args=["CHAIN.TXT"], keys=b"xn", template=True),
+    dict(name="caller answers n after a CR, a NUL and a Ctrl-Z", args=["CHAIN.TXT"],
+         keys=b"\r\x00\x1an", template=True),
+    dict(name="template missing after Y", args=["CHAIN.TXT"], keys=b"Y"),
+    dict(name="whole screen, question answered y", args=["CHAIN.TXT"], keys=b"y ",
+         template=True),
+    dict(name="whole screen, Alt+2 answers yes", args=["CHAIN.TXT"], keys=b"\x00\x79 ",
+         template=True),
+    dict(name="whole screen, /NOASK with a key waiting", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", template=True),
+    dict(name="whole screen, blanks around the arguments", args=["CHAIN.TXT", "/noask", "x"],
+         dos_line="   CHAIN.TXT  \t /noask   x  ", keys=b"\r", template=True),
+    dict(name="whole screen, user 300 lies past 64 KiB of USER.LST",
+         args=["CHAIN.TXT", "/NOASK"], keys=b" ", template=True,
+         bbs=["--usernum", "300", "--users", "301", "--alias", "FAR AWAY USER",
+              "--note", "far into the file", "--forwardusr", "12", "--forwardsys", "345"]),
+    dict(name="whole screen, data directory as a full DOS path", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", template=True, dos_datadir="C:\\{dir}\\DATA\\"),
+    dict(name="template of 100 KiB holding every byte value", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(b"", BIG_ART)]),
+    dict(name="whole screen, no data directory", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, dos_datadir="", native_datadir=""),
+    dict(name="whole screen on the console, /NOASK", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, console=True),
+    dict(name="whole screen on the console, question answered Y", args=["CHAIN.TXT"],
+         keys=b"Y ", template=True, console=True),
+    dict(name="help text on the console", args=[], console=True),
+    dict(name="line editor: typing, Left, insert, Home, Ctrl-Right", program="lineedit",
+         args=["10"], keys=["aKc", "Left", "X", "Home", "Ctrl-Right", "Q", "\r"],
+         console=True, cursor=NORMAL_CURSOR),
+    dict(name="line editor: Delete, Backspace, overwrite, End, Ctrl-Left", program="lineedit",
+         args=["14"], keys=["hello world", "Home", "Right", "Right", "Delete", "\x08",
+                            "Insert", "ZZ", "End", "\x08", "Ctrl-Left", "-", "\r"],
+         console=True, cursor=NORMAL_CURSOR),
+    dict(name="line editor: a full field of 3, then Esc", program="lineedit", args=["3"],
+         keys=["abcd", "Left", "Left", "q", "\x1b", "xy", "\r"], console=True,
+         cursor=NORMAL_CURSOR),
+    dict(name="line editor: Ctrl-End, Ctrl-Home", program="lineedit", args=["10"],
+         keys=["abcdefgh", "Left", "Left", "Left", "Ctrl-End", "Left", "Ctrl-Home", "\r"],
+         console=True, cursor=NORMAL_CURSOR),
+    dict(name="whole screen, sample with SAUCE and two comment lines", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(sauce(2))],
+         same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="whole screen, sample with SAUCE, no comments", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(sauce(0))],
+         same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="SAUCE counting two comment lines over one is sent whole",
+         args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[template_with(sauce(1)[:-128] + sauce(2)[-128:], b"art")]),
+    dict(name="SAUCE00 mid-file is sent whole", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[template_with(sauce(0) + b"more", b"art")]),
+    dict(name="short template ending in SAUCE00", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[template_with(b"\x1aSAUCE00", b"")]),
+    dict(name="template of 100 KiB with SAUCE and a comment line", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(sauce(1), BIG_ART)],
+         same_as="template of 100 KiB holding every byte value"),
+    dict(name="idle limit at the question", args=["CHAIN.TXT", "/IDLE:2"], template=True,
+         idle=2),
+    dict(name="idle limit at the pause prompt", args=["CHAIN.TXT", "/idle:2", "/NOASK"],
+         template=True, idle=2),
+    dict(name="whole screen, Scroll Lock on", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, scroll=True),
+    dict(name="WWIV 5's files: datadir without its separator, the age on the chain file",
+         args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
+         keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
+         dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
+]
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def make_bbs(case, case_dir, datadir, native_build, side):
+    """Writes the case's sample BBS into case_dir with mkbbs."""
+    options = list(case.get("bbs", []))
+    subprocess.run([os.path.join(native_build, "mkbbs"), case_dir, "--datadir", datadir]
+                   + options, check=True)
+    # mkbbs writes the data directory below case_dir even for a full DOS path
+    # ("C:\\T05\\DATA\\"); DOSBox finds that one below the root of drive C:.
+    folder = datadir.split(":", 1)[-1].replace("\\", "/")
+    data_dir = os.path.join(case_dir, folder.lstrip("/"))
+    if ":" in datadir:
+        target = os.path.join(os.path.dirname(case_dir), folder.lstrip("/"))
+        os.renames(data_dir, target)
+        data_dir = target
+    if case.get("template"):
+        shutil.copy(TEMPLATE, os.path.join(case_dir, "VOSKLAR.ANS"))
+    for step in case.get("setup", []):
+        step(case_dir, data_dir)
+    write(os.path.join(case_dir, "KEYS"), key_file(case.get("keys", b""), side))
+
+
+def run_door(command, case, case_dir, env=None):
+    """Runs a door in case_dir with the case's key file on standard input, or,
+    for an "idle" case, an input held open and never written; returns its exit
+    status (None when it timed out), its output and the seconds it took."""
+    with open(os.path.join(case_dir, "KEYS"), "rb") as keys, \
+            open(os.path.join(case_dir, "OUT"), "wb") as out:
+        start = time.monotonic()
+        p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env, stdout=out,
+                             stdin=subprocess.PIPE if case.get("idle") else keys)
+        try:
+            status = p.wait(timeout=DOOR_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+            status = None
+        took = time.monotonic() - start
+        if p.stdin:
+            p.stdin.close()
+    return status, read(os.path.join(case_dir, "OUT")), took
+
+
+def run_native(case, work, native_build):
+    case_dir = os.path.join(work, "native", case["id"])
+    make_bbs(case, case_dir, case.get("native_datadir", "data/"), native_build, 1)
+    return run_door([os.path.join(native_build, case.get("program", "vosklar"))], case, case_dir)
+
+
+def first_difference(a, b, side="DOS"):
+    n = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
+    return "first difference at byte %d:\n    %-7s %r\n    native: %r" % (
+        n, side + ":", a[max(0, n - 20):n + 40], b[max(0, n - 20):n + 40])
+
+
+def idle_problems(case, took, side, start=0.0):
+    """An "idle" case must end within a second of its limit; start is what of
+    took went on starting the program (an emulator)."""
+    if case.get("idle") and not case["idle"] <= took < case["idle"] + 1 + start:
+        return ["%s took %.2f s for an idle limit of %d s" % (side, took, case["idle"])]
+    return []
+
+
+def same_output(case, out, native_out):
+    """Whether the bytes agree; an idle case may end the animation of the
+    pause prompt at another step, so there one must begin the other."""
+    if case.get("idle"):
+        n = min(len(out), len(native_out))
+        return out[:n] == native_out[:n]
+    return out == native_out
