@@ -16,13 +16,14 @@ static inline uint16_t offset_of(const void *p)
 
 /* ---- INT 21h: files ---- */
 
-// AH=3Dh: open an existing file; AL is the access mode. Handle, or -1.
+// AH=3Dh: open an existing file; AL is the access and sharing mode. The
+// handle, or minus the DOS error code.
 static inline int16_t dos_open(const char *name, uint8_t mode)
 {
     uint16_t ax = (uint16_t)(0x3D00 | mode);
     bool cf;
     asm volatile("int $0x21" : "=@ccc"(cf), "+a"(ax) : "d"(offset_of(name)) : "memory");
-    return cf ? -1 : (int16_t)ax;
+    return cf ? (int16_t)-(int16_t)ax : (int16_t)ax;
 }
 
 enum { DOS_READ = 0x3F, DOS_WRITE = 0x40 };

@@ -9,9 +9,22 @@ const char pl_separator = '\\';
 static uint8_t dta[43];
 enum { DTA_ATTRIBUTE = 0x15, ATTR_HIDDEN = 0x02, ATTR_DIRECTORY = 0x10 };
 
+enum {
+    DENY_NONE = 0x40,            // other programs may read and write the file meanwhile
+    ERROR_INVALID_FUNCTION = 1,  // how DOS before 3.0 refuses
+    ERROR_INVALID_ACCESS = 12,   // the sharing bits
+};
+
+// Other nodes of a multi-node BBS keep the same files open: the door opens
+// in "deny none" so that it never fails or blocks because of them, and only
+// where DOS knows no sharing modes in the plain mode.
 int16_t pl_open(const char *name, int16_t mode)
 {
-    return dos_open(name, mode == PL_UPDATE ? 2 : 0);
+    uint8_t access = mode == PL_UPDATE ? 2 : 0;
+    int16_t r = dos_open(name, (uint8_t)(access | DENY_NONE));
+    if (r == -ERROR_INVALID_FUNCTION || r == -ERROR_INVALID_ACCESS)
+        r = dos_open(name, access);
+    return r < 0 ? -1 : r;
 }
 
 int16_t pl_read(int16_t handle, void *buf, uint16_t count)
