@@ -23,23 +23,14 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "keydecode.h"
+#include "keyqueue.h"
 #include "platform.h"
 #include "posix.h"
 
+static int read_byte(int timeout_ms);
+
 static struct termios saved;              // the modes found at start
 static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
-static keydecoder decoder;
-// Decoded key codes not yet taken, oldest first, in a fixed ring: the door
-// then links no C++ runtime library, whose loading took longer than the rest
-// of a whole run. Bytes are decoded only as keys are asked for, so the ring
-// holds a few codes; only the cursor-row query reads on regardless, and codes
-// that would overflow the ring then are dropped, as a full PC keyboard buffer
-// drops keys.
-enum { CODES_MAX = 256 };
-static uint8_t codes[CODES_MAX];
-static uint16_t codes_first, codes_count;
-
 /* ---- Terminal modes ---- */
 
 // Safe to repeat and async-signal-safe: one tcsetattr behind a flag.
@@ -79,7 +70,7 @@ static void raw_mode(void)
 void pl_init(void)
 {
     signal(SIGPIPE, SIG_IGN);  // a lost caller shows as EPIPE in pl_write
-    kd_init(&decoder);
+    kq_init(read_byte);
     struct sigaction sa = {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
@@ -133,55 +124,14 @@ static int read_byte(int timeout_ms)
     }
 }
 
-static void queue(const uint8_t *out, uint8_t n)
-{
-    for (uint8_t i = 0; i < n && codes_count < CODES_MAX; i++) {
-        codes[(codes_first + codes_count) % CODES_MAX] = out[i];
-        codes_count++;
-    }
-}
-
-static void decode(uint8_t byte)
-{
-    uint8_t out[KD_OUT_MAX];
-    queue(out, kd_feed(&decoder, byte, out));
-}
-
-static void decode_timeout(void)
-{
-    uint8_t out[KD_OUT_MAX];
-    queue(out, kd_timeout(&decoder, out));
-}
-
 uint8_t pl_getkey(void)
 {
-    while (codes_count == 0) {
-        if (!kd_needs_more(&decoder)) {
-            decode((uint8_t)read_byte(-1));
-            continue;
-        }
-        int b = read_byte(KD_ESC_TIMEOUT_MS);
-        if (b < 0)
-            decode_timeout();
-        else
-            decode((uint8_t)b);
-    }
-    uint8_t c = codes[codes_first];
-    codes_first = (uint16_t)((codes_first + 1) % CODES_MAX);
-    codes_count--;
-    return c;
+    return kq_getkey();
 }
 
-// A sequence that has begun counts as a key waiting: its end is on its way.
 int16_t pl_kbhit(void)
 {
-    while (codes_count == 0) {
-        int b = read_byte(0);
-        if (b < 0)
-            return kd_started(&decoder);
-        decode((uint8_t)b);
-    }
-    return 1;
+    return kq_kbhit();
 }
 
 /* ---- Time ---- */
@@ -253,18 +203,19 @@ int16_t pl_cursor_row(void)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return 1;
-    decoder.has_report = 0;
+    keydecoder *decoder = kq_decoder();
+    decoder->has_report = 0;
     pl_write("\x1b[6n", 4);
     int64_t end = now_ms() + 200;
-    while (!decoder.has_report) {
+    while (!decoder->has_report) {
         int64_t left = end - now_ms();
         if (left <= 0)
             return 1;
         int b = read_byte((int)left);
         if (b >= 0)
-            decode((uint8_t)b);
+            kq_feed((uint8_t)b);
     }
-    return decoder.report_row;
+    return decoder->report_row;
 }
 
 // A native system answers as DOS with no multitasker: major version 0, no

@@ -7,8 +7,8 @@
 #include <stdlib.h>
 
 #include "platform.h"
+#include "localcon.h"
 #include "posix.h"
-#include "sgrtrack.h"
 
 /* ---- The host's share of what was written ---- */
 
@@ -55,10 +55,10 @@ sgrtracker stdout_colours;
 void pl_write(const void *buf, uint16_t count)
 {
     sgr_feed(&stdout_colours, (const char *)buf, count);
-    posix_write(buf, count);
+    term_write(buf, count);
 }
 
-void posix_write(const void *buf, uint16_t count)
+void term_write(const void *buf, uint16_t count)
 {
     const char *p = (const char *)buf;
     while (count > 0) {

@@ -1,10 +1,10 @@
 // localcon.cpp - the local text console on a terminal.
 //
-// A native door has no PC screen of its own: its local screen is the terminal
-// that standard output goes to. Direct output is written there through the
-// same writer as pl_write, so a lost caller ends the process the same way; the
-// caller of these routines flushes the text stream first, and both channels
-// reach the one screen in the order written. Sequences written:
+// A door on a terminal has no PC screen of its own: its local screen is the
+// terminal that standard output goes to. Direct output is written there
+// through the same writer as pl_write, so a lost caller ends the process the
+// same way; the caller of these routines flushes the text stream first, and
+// both channels reach the one screen in the order written. Sequences written:
 //
 //   SGR      ESC [ 0;1;5;3f;4b m  the direct attribute, before each character
 //   SGR      ESC [ 0 m ...        standard output's own colours, after it
@@ -12,10 +12,8 @@
 //   DECSCUSR ESC [ 2 SP q         steady block
 //   DECSCUSR ESC [ 0 SP q         the terminal's own default shape
 //   BS       8                    one column left, erasing nothing
-#include <string.h>
-
+#include "localcon.h"
 #include "platform.h"
-#include "posix.h"
 
 // The PC's colour numbers (bit 0 blue, bit 1 green, bit 2 red) as ANSI's
 // (bit 0 red, bit 1 green, bit 2 blue).
@@ -36,9 +34,9 @@ void pl_con_attr(uint8_t a)
 // The SGR is asserted before every character and standard output's colours
 // are put back after it: neither channel's colour may show in the other's
 // cells, nor in what standard output writes next.
-static size_t put_sgr(char *p)
+static uint16_t put_sgr(char *p)
 {
-    size_t n = 0;
+    uint16_t n = 0;
     p[n++] = '\x1b';
     p[n++] = '[';
     p[n++] = '0';
@@ -63,25 +61,30 @@ static size_t put_sgr(char *p)
 void pl_con_putc(uint8_t c)
 {
     if (c == 8) {
-        posix_write("\b", 1);
+        term_write("\b", 1);
         return;
     }
     char buf[20 + SGR_REPLAY_MAX];
-    size_t n = put_sgr(buf);
+    uint16_t n = put_sgr(buf);
     buf[n++] = (char)(c < 0x20 || c == 0x7F ? (uint8_t)CONTROL_GLYPH : c);
     n += sgr_replay(&stdout_colours, buf + n);
-    posix_write(buf, (uint16_t)n);
+    term_write(buf, (uint16_t)n);
 }
 
 // A PC's normal cursor is a blinking underline; on a terminal the normal one
 // is whatever its user chose, so "normal" restores the terminal's default.
 void pl_con_cursor(int16_t shape)
 {
-    static const char *const shapes[] = {  // by PL_CURSOR_ value
+    static const char shapes[][12] = {  // by PL_CURSOR_ value
         "\x1b[?25l",                  // hidden
         "\x1b[?25h\x1b[2 q",          // solid block
         "\x1b[?25h\x1b[0 q",          // normal
     };
-    if (shape >= PL_CURSOR_HIDDEN && shape <= PL_CURSOR_NORMAL)
-        posix_write(shapes[shape], (uint16_t)strlen(shapes[shape]));
+    if (shape >= PL_CURSOR_HIDDEN && shape <= PL_CURSOR_NORMAL) {
+        const char *s = shapes[shape];
+        uint16_t n = 0;
+        while (s[n] != '\0')
+            n++;
+        term_write(s, n);
+    }
 }

@@ -1,0 +1,76 @@
+// keyqueue.cpp - see keyqueue.h.
+#include "keyqueue.h"
+
+static kq_source source;
+static keydecoder decoder;
+// Decoded key codes not yet taken, oldest first, in a fixed ring: the door
+// then links no C++ runtime library, whose loading took longer than the rest
+// of a whole run. Bytes are decoded only as keys are asked for, so the ring
+// holds a few codes; only a cursor-row query reads on regardless, and codes
+// that would overflow the ring then are dropped, as a full PC keyboard buffer
+// drops keys.
+enum { CODES_MAX = 256 };
+static uint8_t codes[CODES_MAX];
+static uint16_t codes_first, codes_count;
+
+void kq_init(kq_source s)
+{
+    source = s;
+    kd_init(&decoder);
+}
+
+keydecoder *kq_decoder(void)
+{
+    return &decoder;
+}
+
+static void queue(const uint8_t *out, uint8_t n)
+{
+    for (uint8_t i = 0; i < n && codes_count < CODES_MAX; i++) {
+        codes[(codes_first + codes_count) % CODES_MAX] = out[i];
+        codes_count++;
+    }
+}
+
+void kq_feed(uint8_t byte)
+{
+    uint8_t out[KD_OUT_MAX];
+    queue(out, kd_feed(&decoder, byte, out));
+}
+
+static void feed_timeout(void)
+{
+    uint8_t out[KD_OUT_MAX];
+    queue(out, kd_timeout(&decoder, out));
+}
+
+uint8_t kq_getkey(void)
+{
+    while (codes_count == 0) {
+        if (!kd_needs_more(&decoder)) {
+            kq_feed((uint8_t)source(-1));
+            continue;
+        }
+        int b = source(KD_ESC_TIMEOUT_MS);
+        if (b < 0)
+            feed_timeout();
+        else
+            kq_feed((uint8_t)b);
+    }
+    uint8_t c = codes[codes_first];
+    codes_first = (uint16_t)((codes_first + 1) % CODES_MAX);
+    codes_count--;
+    return c;
+}
+
+// A sequence that has begun counts as a key waiting: its end is on its way.
+int16_t kq_kbhit(void)
+{
+    while (codes_count == 0) {
+        int b = source(0);
+        if (b < 0)
+            return kd_started(&decoder);
+        kq_feed((uint8_t)b);
+    }
+    return 1;
+}
