@@ -1,6 +1,6 @@
 // console.cpp - the caller's terminal on POSIX: raw mode and its restoring,
 // keys read and decoded into DOS codes, delays, the local keyboard's Scroll
-// Lock, the cursor-row query, and the DOS services a native system answers.
+// Lock, the cursor-row query, and the time-slice release.
 //
 // Standard input that is a terminal is put in raw mode for the whole run and
 // restored on every way out: return from main, exit(), posix_hangup() and
@@ -24,6 +24,7 @@
 #include <string.h>
 
 #include "keyqueue.h"
+#include "nodos.h"
 #include "platform.h"
 #include "posix.h"
 
@@ -218,16 +219,7 @@ int16_t pl_cursor_row(void)
     return decoder->report_row;
 }
 
-// A native system answers as DOS with no multitasker: major version 0, no
-// INT 2Fh handler, the DESQview date refused. A release gives up the CPU.
-void pl_int(uint8_t number, pl_regs *r)
+void release_time_slice(void)
 {
-    if (number == 0x21 && r->ax == 0x3000)
-        r->ax = 0x0000;
-    else if (number == 0x21 && r->ax == 0x352F)
-        r->es = 0, r->bx = 0;
-    else if (number == 0x21 && r->ax == 0x2B01)
-        r->ax = 0x2BFF;
-    else if (number == 0x2F && r->ax == 0x1680)
-        sched_yield();
+    sched_yield();
 }
