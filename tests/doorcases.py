@@ -180,8 +180,10 @@ def read(path):
         return f.read()
 
 
-def make_bbs(case, case_dir, datadir, native_build, side):
-    """Writes the case's sample BBS into case_dir with mkbbs."""
+def make_bbs(case, case_dir, datadir, native_build, side, drive_root=None):
+    """Writes the case's sample BBS into case_dir with mkbbs. A full path in
+    datadir names a folder below drive_root, the folder that is the root of
+    its drive (default: the one holding case_dir)."""
     options = list(case.get("bbs", []))
     subprocess.run([os.path.join(native_build, "mkbbs"), case_dir, "--datadir", datadir]
                    + options, check=True)
@@ -190,7 +192,8 @@ def make_bbs(case, case_dir, datadir, native_build, side):
     folder = datadir.split(":", 1)[-1].replace("\\", "/")
     data_dir = os.path.join(case_dir, folder.lstrip("/"))
     if ":" in datadir:
-        target = os.path.join(os.path.dirname(case_dir), folder.lstrip("/"))
+        root = drive_root or os.path.dirname(case_dir)
+        target = os.path.join(root, folder.lstrip("/"))
         os.renames(data_dir, target)
         data_dir = target
     if case.get("template"):

@@ -1,0 +1,253 @@
+// console.cpp - the caller's terminal on Win32: standard input and output
+// as the host gives them, keys read and decoded into DOS codes, delays, the
+// idle limit, Scroll Lock, the cursor row, and the time-slice release.
+//
+// WWIV 5's STDIO doors get anonymous pipes that carry the caller's terminal
+// bytes: they are read and written raw, and a broken input pipe means the
+// caller is gone. Run by hand in a console, the door reads the console raw
+// (virtual-terminal input, code page 437) and writes it with virtual-terminal
+// processing; the console's modes and code pages are put back on every way
+// out. Every wait is a Win32 wait: nothing spins.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+
+#include "keyqueue.h"
+#include "nodos.h"
+#include "platform.h"
+#include "win32.h"
+
+HANDLE stdin_handle, stdout_handle;
+
+/* ---- Console modes ---- */
+
+static DWORD saved_in_mode, saved_out_mode;  // the modes found at start
+static UINT saved_in_cp, saved_out_cp;       // the code pages found at start
+static BOOL in_console, out_console;         // which standard handle is a console
+static volatile LONG modes_set;              // 1 while the door's modes are on
+
+void win32_restore(void)
+{
+    if (InterlockedExchange(&modes_set, 0) == 0)
+        return;
+    if (in_console) {
+        SetConsoleMode(stdin_handle, saved_in_mode);
+        SetConsoleCP(saved_in_cp);
+    }
+    if (out_console) {
+        SetConsoleMode(stdout_handle, saved_out_mode);
+        SetConsoleOutputCP(saved_out_cp);
+    }
+}
+
+static void restore_at_exit(void)
+{
+    win32_restore();
+}
+
+// Closing the console window, logging off, Ctrl-Break: the caller is gone.
+static BOOL WINAPI on_console_event(DWORD)
+{
+    win32_hangup();
+}
+
+static void console_modes(void)
+{
+    in_console = GetConsoleMode(stdin_handle, &saved_in_mode);
+    out_console = GetConsoleMode(stdout_handle, &saved_out_mode);
+    if (in_console) {
+        saved_in_cp = GetConsoleCP();
+        SetConsoleCP(437);
+        // Keys as a terminal sends them, no echo, no line editing, Ctrl-C a
+        // key; without virtual-terminal input (before Windows 10) the
+        // characters still come, the cursor keys do not.
+        if (!SetConsoleMode(stdin_handle, ENABLE_VIRTUAL_TERMINAL_INPUT))
+            SetConsoleMode(stdin_handle, 0);
+    }
+    if (out_console) {
+        saved_out_cp = GetConsoleOutputCP();
+        SetConsoleOutputCP(437);
+        // ANSI sequences interpreted; the text stream writes CR LF itself.
+        DWORD mode = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+        if (!SetConsoleMode(stdout_handle, mode | DISABLE_NEWLINE_AUTO_RETURN))
+            SetConsoleMode(stdout_handle, mode);
+    }
+    modes_set = 1;
+    if (in_console || out_console)
+        SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+/* ---- Input: a reader thread and the bytes it has read ---- */
+
+// A thread blocks in ReadFile, as an anonymous pipe cannot be waited on with
+// a time-out; the main thread waits for its bytes on an event. The bytes wait
+// in a ring; when it is full, the reader waits for room instead of reading.
+enum { RING_MAX = 256 };
+static uint8_t ring[RING_MAX];
+static uint16_t ring_first, ring_count;
+static BOOL input_ended;       // ReadFile met the end of input or a broken pipe
+static CRITICAL_SECTION lock;  // guards the ring and input_ended
+static HANDLE arrived;         // manual reset: set while there are bytes or the input has ended
+static HANDLE room;            // auto reset: set each time bytes are taken
+
+static DWORD WINAPI reader(LPVOID)
+{
+    BOOL disk = GetFileType(stdin_handle) == FILE_TYPE_DISK;
+    for (;;) {
+        EnterCriticalSection(&lock);
+        DWORD free = RING_MAX - ring_count;
+        LeaveCriticalSection(&lock);
+        if (free == 0) {
+            WaitForSingleObject(room, INFINITE);
+            continue;
+        }
+        uint8_t buf[RING_MAX];
+        DWORD n = 0;
+        BOOL ok = ReadFile(stdin_handle, buf, free, &n, nullptr);
+        if (ok && n == 0 && !disk)
+            continue;  // an empty write into the pipe: no byte, and not the end
+        EnterCriticalSection(&lock);
+        for (DWORD i = 0; i < n; i++)
+            ring[(ring_first + ring_count++) % RING_MAX] = buf[i];
+        input_ended = !ok || n == 0;
+        SetEvent(arrived);
+        LeaveCriticalSection(&lock);
+        if (!ok || n == 0)
+            return 0;
+    }
+}
+
+// The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
+// Once the input has ended and every byte is taken, the caller is gone.
+static int read_byte(int timeout_ms)
+{
+    for (;;) {
+        EnterCriticalSection(&lock);
+        int c = -1;
+        if (ring_count > 0) {
+            c = ring[ring_first];
+            ring_first = (uint16_t)((ring_first + 1) % RING_MAX);
+            ring_count--;
+            SetEvent(room);
+        }
+        if (ring_count == 0 && !input_ended)
+            ResetEvent(arrived);
+        BOOL ended = input_ended;
+        LeaveCriticalSection(&lock);
+        if (c >= 0)
+            return c;
+        if (ended)
+            win32_hangup();
+        DWORD wait = timeout_ms < 0 ? INFINITE : (DWORD)timeout_ms;
+        if (WaitForSingleObject(arrived, wait) != WAIT_OBJECT_0)
+            return -1;
+    }
+}
+
+void pl_init(void)
+{
+    stdin_handle = GetStdHandle(STD_INPUT_HANDLE);
+    stdout_handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    console_modes();
+    atexit(restore_at_exit);
+    timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
+    InitializeCriticalSection(&lock);
+    arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    room = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, reader, nullptr, 0, nullptr);
+    if (arrived == nullptr || room == nullptr || thread == nullptr)
+        input_ended = TRUE;  // no way to read keys: as if the caller were gone
+    kq_init(read_byte);
+}
+
+uint8_t pl_getkey(void)
+{
+    return kq_getkey();
+}
+
+int16_t pl_kbhit(void)
+{
+    return kq_kbhit();
+}
+
+/* ---- The idle limit ---- */
+
+// A waitable timer that a thread of its own waits on: when it fires, the
+// process ends wherever the main thread is, a write into a full pipe included.
+static HANDLE idle_timer;
+
+static DWORD WINAPI watchdog(LPVOID)
+{
+    WaitForSingleObject(idle_timer, INFINITE);
+    win32_hangup();
+}
+
+void pl_idle(uint16_t seconds)
+{
+    if (idle_timer == nullptr && seconds != 0) {
+        idle_timer = CreateWaitableTimerA(nullptr, TRUE, nullptr);
+        if (idle_timer == nullptr || !CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr))
+            return;
+    }
+    if (idle_timer == nullptr)
+        return;
+    if (seconds == 0) {
+        CancelWaitableTimer(idle_timer);
+        return;
+    }
+    LARGE_INTEGER due;
+    due.QuadPart = -(LONGLONG)seconds * 10000000;  // relative, in 100 ns
+    SetWaitableTimer(idle_timer, &due, 0, nullptr, nullptr, FALSE);
+}
+
+/* ---- Time ---- */
+
+static int64_t now_us(void)
+{
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    int64_t f = frequency.QuadPart;
+    return c.QuadPart / f * 1000000 + c.QuadPart % f * 1000000 / f;
+}
+
+// The platform's rule: each delay ends ms after the previous end while that
+// is still ahead, else ms from now. Sleep is woken early at most, so it is
+// called again for what is left.
+void pl_delay(uint16_t ms)
+{
+    static int64_t last_end;  // where the previous delay was to end; 0: none yet
+    int64_t now = now_us();
+    int64_t end = last_end + (int64_t)ms * 1000;
+    if (last_end == 0 || end < now)
+        end = now + (int64_t)ms * 1000;
+    for (int64_t left = end - now; left > 0; left = end - now_us())
+        Sleep((DWORD)((left + 999) / 1000));
+    last_end = end;
+}
+
+/* ---- The local machine ---- */
+
+// Scroll Lock's toggle state, as WWIV 5 on Windows itself reads it.
+uint16_t pl_kbflags(void)
+{
+    return (GetKeyState(VK_SCROLL) & 1) ? 0x10 : 0;
+}
+
+// Through pipes nobody can say where the caller's cursor is: row 1, as for
+// any standard output that is not a terminal.
+int16_t pl_cursor_row(void)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!out_console || !GetConsoleScreenBufferInfo(stdout_handle, &info))
+        return 1;
+    return (int16_t)(info.dwCursorPosition.Y - info.srWindow.Top + 1);
+}
+
+void release_time_slice(void)
+{
+    SwitchToThread();
+}

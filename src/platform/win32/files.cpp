@@ -1,0 +1,79 @@
+// files.cpp - the platform's file services on Win32: raw bytes, no
+// translation, and nothing is ever created. The BBS and its other nodes keep
+// reading, writing, even renaming the files while the door has them open.
+#include "platform.h"
+#include "win32.h"
+
+// The door's handles are indexes into this table; a free slot holds null.
+enum { HANDLES_MAX = 20 };  // as many as DOS gives a program
+static HANDLE handles[HANDLES_MAX];
+
+static HANDLE handle_of(int16_t handle)
+{
+    return handle >= 0 && handle < HANDLES_MAX ? handles[handle] : nullptr;
+}
+
+int16_t pl_open(const char *name, int16_t mode)
+{
+    int16_t slot = 0;
+    while (slot < HANDLES_MAX && handles[slot] != nullptr)
+        slot++;
+    if (slot == HANDLES_MAX)
+        return -1;
+    DWORD access = GENERIC_READ | (mode == PL_UPDATE ? GENERIC_WRITE : 0);
+    DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = CreateFileA(name, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;  // a directory or a read-only file for updating is refused, as DOS refuses it
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);  // a device name (CON, COM1, ...): not a file of the BBS
+        return -1;
+    }
+    handles[slot] = h;
+    return slot;
+}
+
+int16_t pl_read(int16_t handle, void *buf, uint16_t count)
+{
+    if (count > INT16_MAX)
+        count = INT16_MAX;
+    DWORD n = 0;
+    HANDLE h = handle_of(handle);
+    if (h == nullptr || !ReadFile(h, buf, count, &n, nullptr))
+        return -1;
+    return (int16_t)n;
+}
+
+int16_t pl_seek(int16_t handle, int32_t offset)
+{
+    HANDLE h = handle_of(handle);
+    LARGE_INTEGER to;
+    to.QuadPart = offset;
+    return offset >= 0 && h != nullptr && SetFilePointerEx(h, to, nullptr, FILE_BEGIN);
+}
+
+int32_t pl_size(int16_t handle)
+{
+    HANDLE h = handle_of(handle);
+    LARGE_INTEGER zero, end;
+    zero.QuadPart = 0;
+    if (h == nullptr || !SetFilePointerEx(h, zero, &end, FILE_END) || end.QuadPart > INT32_MAX)
+        return -1;
+    return (int32_t)end.QuadPart;
+}
+
+void pl_close(int16_t handle)
+{
+    HANDLE h = handle_of(handle);
+    if (h != nullptr) {
+        CloseHandle(h);
+        handles[handle] = nullptr;
+    }
+}
+
+int16_t pl_find(const char *name)
+{
+    DWORD attributes = GetFileAttributesA(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

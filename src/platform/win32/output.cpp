@@ -1,0 +1,46 @@
+// output.cpp - raw standard output and the end of the process on Win32.
+#include "localcon.h"
+#include "platform.h"
+#include "win32.h"
+
+sgrtracker stdout_colours;
+
+void pl_write(const void *buf, uint16_t count)
+{
+    sgr_feed(&stdout_colours, (const char *)buf, count);
+    term_write(buf, count);
+}
+
+// WriteFile on a pipe returns once all is in it; on a full pipe that nobody
+// reads it blocks, and only the idle limit ends the wait.
+void term_write(const void *buf, uint16_t count)
+{
+    const uint8_t *p = (const uint8_t *)buf;
+    while (count > 0) {
+        DWORD n = 0;
+        if (!WriteFile(stdout_handle, p, count, &n, nullptr) || n == 0)
+            win32_hangup();  // a broken pipe or no output at all: nobody is left to write to
+        p += n;
+        count = (uint16_t)(count - n);
+    }
+}
+
+int16_t pl_isdevice(void)
+{
+    return GetFileType(stdout_handle) == FILE_TYPE_CHAR;
+}
+
+void pl_exit(int16_t status)
+{
+    win32_restore();
+    ExitProcess((UINT)status);
+}
+
+[[noreturn]] void win32_hangup(void)
+{
+    win32_restore();
+    // TerminateProcess, not ExitProcess: another thread may be blocked in a
+    // write that will never return, and nothing is to run on the way out.
+    TerminateProcess(GetCurrentProcess(), PL_HANGUP);
+    ExitProcess(PL_HANGUP);
+}

@@ -1,0 +1,96 @@
+// pipehost.cpp - runs a program as WWIV 5 on Windows runs a STDIO door, for
+// the Wine tests: its standard input and output are two anonymous pipes, no
+// console. The bytes of pipehost's own standard input go into the door's
+// input as they come; the door's output is read up to 1 KiB at a time and
+// copied to pipehost's own standard output. pipehost ends with the door's
+// exit status.
+//
+//   pipehost [--unread] PROGRAM [ARGUMENT...]
+//
+// The door's input is closed when pipehost's own input ends, so a key file
+// that runs out is a hang-up, as for the native door; held open, it stays
+// open, as WWIV keeps it after a hang-up. --unread never reads the door's
+// output, as WWIV after a hang-up: once the pipe is full the door is blocked
+// writing.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+static HANDLE door_input;  // the write end of the door's standard input
+
+// Copies pipehost's standard input into the door's, then closes it.
+static DWORD WINAPI feed(LPVOID)
+{
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    char buf[256];
+    DWORD n, written;
+    while (ReadFile(in, buf, sizeof buf, &n, nullptr) && n > 0)
+        if (!WriteFile(door_input, buf, n, &written, nullptr))
+            break;
+    CloseHandle(door_input);
+    return 0;
+}
+
+// One argument of a command line, quoted as the C runtime splits it again.
+static std::string quoted(const char *arg)
+{
+    std::string q = "\"";
+    size_t backslashes = 0;
+    for (const char *p = arg; *p != '\0'; p++) {
+        if (*p == '\\') {
+            backslashes++;
+            continue;
+        }
+        q.append(*p == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        q += *p;
+    }
+    q.append(backslashes * 2, '\\');
+    return q + "\"";
+}
+
+int main(int argc, char **argv)
+{
+    int first = argc > 1 && strcmp(argv[1], "--unread") == 0 ? 2 : 1;
+    bool unread = first == 2;
+    if (argc <= first)
+        return 125;
+    std::string line;
+    for (int i = first; i < argc; i++)
+        line += (i > first ? " " : "") + quoted(argv[i]);
+
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE in_read, out_read, out_write;
+    if (!CreatePipe(&in_read, &door_input, &inherit, 0) ||
+        !CreatePipe(&out_read, &out_write, &inherit, 0))
+        return 125;
+    SetHandleInformation(door_input, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = in_read;
+    si.hStdOutput = out_write;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return 126;
+    CloseHandle(in_read);
+    CloseHandle(out_write);  // the door holds the only write end: its end is the pipe's
+    CreateThread(nullptr, 0, feed, nullptr, 0, nullptr);
+
+    if (!unread) {
+        HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+        char buf[1024];
+        DWORD n, written;
+        while (ReadFile(out_read, buf, sizeof buf, &n, nullptr))
+            WriteFile(out, buf, n, &written, nullptr);
+    }
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD status = 125;
+    GetExitCodeProcess(pi.hProcess, &status);
+    return (int)status;
+}
