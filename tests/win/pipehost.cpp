@@ -9,7 +9,8 @@
 //
 // The door's input is closed when pipehost's own input ends, so a key file
 // that runs out is a hang-up, as for the native door; held open, it stays
-// open, as WWIV keeps it after a hang-up. --unread never reads the door's
+// open, as WWIV keeps it after a hang-up. A key file is in the door's input
+// before the door starts, as keys typed ahead are. --unread never reads the door's
 // output, as WWIV after a hang-up: once the pipe is full the door is blocked
 // writing.
 #include <windows.h>
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
 
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE in_read, out_read, out_write;
-    if (!CreatePipe(&in_read, &door_input, &inherit, 0) ||
+    if (!CreatePipe(&in_read, &door_input, &inherit, 65536) ||  // room for a key file
         !CreatePipe(&out_read, &out_write, &inherit, 0))
         return 125;
     SetHandleInformation(door_input, HANDLE_FLAG_INHERIT, 0);
@@ -75,12 +76,16 @@ int main(int argc, char **argv)
     si.hStdOutput = out_write;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                        &pi))
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &si, &pi))
         return 126;
     CloseHandle(in_read);
     CloseHandle(out_write);  // the door holds the only write end: its end is the pipe's
-    CreateThread(nullptr, 0, feed, nullptr, 0, nullptr);
+    if (GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_DISK)
+        feed(nullptr);
+    else
+        CreateThread(nullptr, 0, feed, nullptr, 0, nullptr);
+    ResumeThread(pi.hThread);
 
     if (!unread) {
         HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

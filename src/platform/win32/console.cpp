@@ -7,7 +7,8 @@
 // caller is gone. Run by hand in a console, the door reads the console raw
 // (virtual-terminal input, code page 437) and writes it with virtual-terminal
 // processing; the console's modes and code pages are put back on every way
-// out. Every wait is a Win32 wait: nothing spins.
+// out. Waits block in ReadFile, Sleep or WaitForSingleObject; only the 40 ms
+// after an ESC on a pipe are watched millisecond by millisecond.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -78,70 +79,73 @@ static void console_modes(void)
         SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
-/* ---- Input: a reader thread and the bytes it has read ---- */
+/* ---- Input ---- */
 
-// A thread blocks in ReadFile, as an anonymous pipe cannot be waited on with
-// a time-out; the main thread waits for its bytes on an event. The bytes wait
-// in a ring; when it is full, the reader waits for room instead of reading.
-enum { RING_MAX = 256 };
-static uint8_t ring[RING_MAX];
-static uint16_t ring_first, ring_count;
-static BOOL input_ended;       // ReadFile met the end of input or a broken pipe
-static CRITICAL_SECTION lock;  // guards the ring and input_ended
-static HANDLE arrived;         // manual reset: set while there are bytes or the input has ended
-static HANDLE room;            // auto reset: set each time bytes are taken
+// Read in the main thread only: a synchronous pipe lets one call at a time
+// through, so a reader thread blocked in ReadFile would hold up every
+// PeekNamedPipe that asks whether a key is waiting.
 
-static DWORD WINAPI reader(LPVOID)
+// Other console input events than characters are dropped. 1 when a
+// character is waiting.
+static int console_char_waiting(void)
 {
-    BOOL disk = GetFileType(stdin_handle) == FILE_TYPE_DISK;
+    INPUT_RECORD r;
+    DWORD n;
+    while (PeekConsoleInputA(stdin_handle, &r, 1, &n) && n == 1) {
+        const KEY_EVENT_RECORD &k = r.Event.KeyEvent;
+        if (r.EventType == KEY_EVENT && k.bKeyDown && k.uChar.AsciiChar != 0)
+            return 1;
+        ReadConsoleInputA(stdin_handle, &r, 1, &n);
+    }
+    return 0;
+}
+
+// 1 when a byte is waiting; also when the input has ended, which the read
+// then finds.
+static int byte_waiting(void)
+{
+    if (in_console)
+        return console_char_waiting();
+    DWORD available = 0;
+    if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
+        return 1;  // a file: a read never waits
+    return !PeekNamedPipe(stdin_handle, nullptr, 0, nullptr, &available, nullptr) || available > 0;
+}
+
+// Waits up to ms for a byte. A console is waited on; a pipe cannot be, so
+// it is looked at every millisecond, which only the short wait behind an
+// ESC ever does for long.
+static int wait_byte(DWORD ms)
+{
+    DWORD start = GetTickCount();
     for (;;) {
-        EnterCriticalSection(&lock);
-        DWORD free = RING_MAX - ring_count;
-        LeaveCriticalSection(&lock);
-        if (free == 0) {
-            WaitForSingleObject(room, INFINITE);
-            continue;
-        }
-        uint8_t buf[RING_MAX];
-        DWORD n = 0;
-        BOOL ok = ReadFile(stdin_handle, buf, free, &n, nullptr);
-        if (ok && n == 0 && !disk)
-            continue;  // an empty write into the pipe: no byte, and not the end
-        EnterCriticalSection(&lock);
-        for (DWORD i = 0; i < n; i++)
-            ring[(ring_first + ring_count++) % RING_MAX] = buf[i];
-        input_ended = !ok || n == 0;
-        SetEvent(arrived);
-        LeaveCriticalSection(&lock);
-        if (!ok || n == 0)
+        if (byte_waiting())
+            return 1;
+        DWORD spent = GetTickCount() - start;
+        if (spent >= ms)
             return 0;
+        if (in_console)
+            WaitForSingleObject(stdin_handle, ms - spent);
+        else
+            Sleep(1);
     }
 }
 
 // The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
-// Once the input has ended and every byte is taken, the caller is gone.
+// End of input or a broken pipe means the caller is gone.
 static int read_byte(int timeout_ms)
 {
+    if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
+        return -1;
     for (;;) {
-        EnterCriticalSection(&lock);
-        int c = -1;
-        if (ring_count > 0) {
-            c = ring[ring_first];
-            ring_first = (uint16_t)((ring_first + 1) % RING_MAX);
-            ring_count--;
-            SetEvent(room);
-        }
-        if (ring_count == 0 && !input_ended)
-            ResetEvent(arrived);
-        BOOL ended = input_ended;
-        LeaveCriticalSection(&lock);
-        if (c >= 0)
-            return c;
-        if (ended)
+        uint8_t c;
+        DWORD n = 0;
+        if (!ReadFile(stdin_handle, &c, 1, &n, nullptr))
             win32_hangup();
-        DWORD wait = timeout_ms < 0 ? INFINITE : (DWORD)timeout_ms;
-        if (WaitForSingleObject(arrived, wait) != WAIT_OBJECT_0)
-            return -1;
+        if (n == 1)
+            return c;
+        if (GetFileType(stdin_handle) == FILE_TYPE_DISK)
+            win32_hangup();  // the end of a file; on a pipe an empty write
     }
 }
 
@@ -152,12 +156,6 @@ void pl_init(void)
     console_modes();
     atexit(restore_at_exit);
     timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
-    InitializeCriticalSection(&lock);
-    arrived = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    room = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE thread = CreateThread(nullptr, 0, reader, nullptr, 0, nullptr);
-    if (arrived == nullptr || room == nullptr || thread == nullptr)
-        input_ended = TRUE;  // no way to read keys: as if the caller were gone
     kq_init(read_byte);
 }
 

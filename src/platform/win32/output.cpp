@@ -30,8 +30,14 @@ int16_t pl_isdevice(void)
     return GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
+// WWIV's pump stops once it sees the door has ended, and what the pipe still
+// holds then never reaches the caller: on a pipe the door ends only once the
+// host has read every byte (FlushFileBuffers waits for that; the idle limit
+// bounds the wait).
 void pl_exit(int16_t status)
 {
+    if (GetFileType(stdout_handle) == FILE_TYPE_PIPE)
+        FlushFileBuffers(stdout_handle);
     win32_restore();
     ExitProcess((UINT)status);
 }
