@@ -1,9 +1,9 @@
 // pipehost.cpp - runs a program as WWIV 5 on Windows runs a STDIO door, for
 // the Wine tests: its standard input and output are two anonymous pipes, no
 // console. The bytes of pipehost's own standard input go into the door's
-// input as they come; the door's output is read up to 1 KiB at a time and
-// copied to pipehost's own standard output. pipehost ends with the door's
-// exit status.
+// input as they come; the door's output is pumped as WWIV pumps it and copied
+// to pipehost's own standard output. pipehost ends with the door's exit
+// status.
 //
 //   pipehost [--unread] PROGRAM [ARGUMENT...]
 //
@@ -31,6 +31,31 @@ static DWORD WINAPI feed(LPVOID)
             break;
     CloseHandle(door_input);
     return 0;
+}
+
+// WWIV's pump: it peeks, reads up to 1 KiB, and every tenth turn asks
+// whether the door still runs; once it has ended, what the pipe still holds
+// is never read. (WWIV spins; this one sleeps a millisecond when the pipe is
+// empty, which changes nothing the door can see.)
+static void pump(HANDLE door_output, HANDLE door)
+{
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    for (unsigned turn = 1;; turn++) {
+        if (turn % 10 == 0 && WaitForSingleObject(door, 0) == WAIT_OBJECT_0)
+            return;
+        DWORD available = 0, n, written;
+        if (!PeekNamedPipe(door_output, nullptr, 0, nullptr, &available, nullptr))
+            return;
+        if (available == 0) {
+            Sleep(1);
+            continue;
+        }
+        char buf[1024];
+        if (!ReadFile(door_output, buf, available < sizeof buf ? available : sizeof buf, &n,
+                      nullptr))
+            return;
+        WriteFile(out, buf, n, &written, nullptr);
+    }
 }
 
 // One argument of a command line, quoted as the C runtime splits it again.
@@ -87,13 +112,8 @@ int main(int argc, char **argv)
         CreateThread(nullptr, 0, feed, nullptr, 0, nullptr);
     ResumeThread(pi.hThread);
 
-    if (!unread) {
-        HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-        char buf[1024];
-        DWORD n, written;
-        while (ReadFile(out_read, buf, sizeof buf, &n, nullptr))
-            WriteFile(out, buf, n, &written, nullptr);
-    }
+    if (!unread)
+        pump(out_read, pi.hProcess);
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD status = 125;
     GetExitCodeProcess(pi.hProcess, &status);
