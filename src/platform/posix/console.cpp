@@ -28,8 +28,6 @@
 #include "platform.h"
 #include "posix.h"
 
-static int read_byte(int timeout_ms);
-
 static struct termios saved;              // the modes found at start
 static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
 /* ---- Terminal modes ---- */
@@ -71,7 +69,6 @@ static void raw_mode(void)
 void pl_init(void)
 {
     signal(SIGPIPE, SIG_IGN);  // a lost caller shows as EPIPE in pl_write
-    kq_init(read_byte);
     struct sigaction sa = {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
@@ -104,7 +101,7 @@ void pl_idle(uint16_t seconds)
 
 // One byte of input within timeout_ms (-1: for ever), or -1 when none came.
 // End of input, or an error that is not a retry, means the caller is gone.
-static int read_byte(int timeout_ms)
+int term_read_byte(int timeout_ms)
 {
     for (;;) {
         struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
@@ -212,7 +209,7 @@ int16_t pl_cursor_row(void)
         int64_t left = end - now_ms();
         if (left <= 0)
             return 1;
-        int b = read_byte((int)left);
+        int b = term_read_byte((int)left);
         if (b >= 0)
             kq_feed((uint8_t)b);
     }

@@ -1,8 +1,7 @@
 // keyqueue.cpp - see keyqueue.h.
 #include "keyqueue.h"
 
-static kq_source source;
-static keydecoder decoder;
+static keydecoder decoder;  // all zero: as kd_init leaves it
 // Decoded key codes not yet taken, oldest first, in a fixed ring: the door
 // then links no C++ runtime library, whose loading took longer than the rest
 // of a whole run. Bytes are decoded only as keys are asked for, so the ring
@@ -12,12 +11,6 @@ static keydecoder decoder;
 enum { CODES_MAX = 256 };
 static uint8_t codes[CODES_MAX];
 static uint16_t codes_first, codes_count;
-
-void kq_init(kq_source s)
-{
-    source = s;
-    kd_init(&decoder);
-}
 
 keydecoder *kq_decoder(void)
 {
@@ -48,10 +41,10 @@ uint8_t kq_getkey(void)
 {
     while (codes_count == 0) {
         if (!kd_needs_more(&decoder)) {
-            kq_feed((uint8_t)source(-1));
+            kq_feed((uint8_t)term_read_byte(-1));
             continue;
         }
-        int b = source(KD_ESC_TIMEOUT_MS);
+        int b = term_read_byte(KD_ESC_TIMEOUT_MS);
         if (b < 0)
             feed_timeout();
         else
@@ -67,7 +60,7 @@ uint8_t kq_getkey(void)
 int16_t kq_kbhit(void)
 {
     while (codes_count == 0) {
-        int b = source(0);
+        int b = term_read_byte(0);
         if (b < 0)
             return kd_started(&decoder);
         kq_feed((uint8_t)b);

@@ -133,7 +133,7 @@ static int wait_byte(DWORD ms)
 
 // The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
 // End of input or a broken pipe means the caller is gone.
-static int read_byte(int timeout_ms)
+int term_read_byte(int timeout_ms)
 {
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
@@ -156,7 +156,6 @@ void pl_init(void)
     console_modes();
     atexit(restore_at_exit);
     timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
-    kq_init(read_byte);
 }
 
 uint8_t pl_getkey(void)
