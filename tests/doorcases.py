@@ -85,7 +85,8 @@ def key_file(keys, side):
 # is compared with the screen the native door's bytes draw; "cursor" is the
 # cursor shape expected then; "same_as" names a case whose DOS output this
 # one's must equal; "idle" gives the door no input at all (the DOS
-# keyboard, a pipe held open), and it must end after that many seconds.
+# keyboard, a pipe held open) unless it has keys, and it must end after that
+# many seconds.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -205,13 +206,16 @@ def make_bbs(case, case_dir, datadir, native_build, side, drive_root=None):
 
 def run_door(command, case, case_dir, env=None):
     """Runs a door in case_dir with the case's key file on standard input, or,
-    for an "idle" case, an input held open and never written; returns its exit
+    for an "idle" case without keys, an input held open and never written; an
+    "unread" case's output goes into a pipe nobody reads. Returns its exit
     status (None when it timed out), its output and the seconds it took."""
     with open(os.path.join(case_dir, "KEYS"), "rb") as keys, \
             open(os.path.join(case_dir, "OUT"), "wb") as out:
         start = time.monotonic()
-        p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env, stdout=out,
-                             stdin=subprocess.PIPE if case.get("idle") else keys)
+        held = case.get("idle") and not case.get("keys")
+        p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env,
+                             stdin=subprocess.PIPE if held else keys,
+                             stdout=subprocess.PIPE if case.get("unread") else out)
         try:
             status = p.wait(timeout=DOOR_TIMEOUT)
         except subprocess.TimeoutExpired:
@@ -219,8 +223,9 @@ def run_door(command, case, case_dir, env=None):
             p.wait()
             status = None
         took = time.monotonic() - start
-        if p.stdin:
-            p.stdin.close()
+        for pipe in (p.stdin, p.stdout):
+            if pipe:
+                pipe.close()
     return status, read(os.path.join(case_dir, "OUT")), took
 
 

@@ -30,14 +30,25 @@ int16_t pl_isdevice(void)
     return GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
+enum { DRAIN_MS = 1000 };  // how long the end waits for the host to read
+
+static DWORD WINAPI drain(LPVOID)
+{
+    FlushFileBuffers(stdout_handle);  // on a pipe: returns once the reader has all
+    return 0;
+}
+
 // WWIV's pump stops once it sees the door has ended, and what the pipe still
-// holds then never reaches the caller: on a pipe the door ends only once the
-// host has read every byte (FlushFileBuffers waits for that; the idle limit
-// bounds the wait).
+// holds then never reaches the caller: on a pipe the door gives the host up
+// to a second to read every byte before it ends. A host that reads no more
+// (a hang-up) costs it that second, no more.
 void pl_exit(int16_t status)
 {
-    if (GetFileType(stdout_handle) == FILE_TYPE_PIPE)
-        FlushFileBuffers(stdout_handle);
+    if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
+        HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
+        if (thread != nullptr)
+            WaitForSingleObject(thread, DRAIN_MS);
+    }
     win32_restore();
     ExitProcess((UINT)status);
 }
