@@ -69,8 +69,10 @@ static void console_modes(void)
     if (out_console) {
         saved_out_cp = GetConsoleOutputCP();
         SetConsoleOutputCP(437);
-        // ANSI sequences interpreted; the text stream writes CR LF itself.
-        DWORD mode = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+        // ANSI sequences interpreted, a wrap at the last column as on a
+        // terminal; the text stream writes CR LF itself.
+        DWORD mode = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                     ENABLE_VIRTUAL_TERMINAL_PROCESSING;
         if (!SetConsoleMode(stdout_handle, mode | DISABLE_NEWLINE_AUTO_RETURN))
             SetConsoleMode(stdout_handle, mode);
     }
