@@ -146,8 +146,8 @@ int term_read_byte(int timeout_ms)
             win32_hangup();
         if (n == 1)
             return c;
-        if (GetFileType(stdin_handle) == FILE_TYPE_DISK)
-            win32_hangup();  // the end of a file; on a pipe an empty write
+        if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
+            win32_hangup();  // the end of a file or device; on a pipe an empty write
     }
 }
 
