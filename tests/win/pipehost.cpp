@@ -102,8 +102,13 @@ int main(int argc, char **argv)
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi;
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                        nullptr, &si, &pi))
+                        nullptr, &si, &pi)) {
+        std::string why = "pipehost: cannot start " + line + " (error " +
+                          std::to_string(GetLastError()) + ")\n";
+        DWORD written;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), why.data(), (DWORD)why.size(), &written, nullptr);
         return 126;
+    }
     CloseHandle(in_read);
     CloseHandle(out_write);  // the door holds the only write end: its end is the pipe's
     if (GetFileType(GetStdHandle(STD_INPUT_HANDLE)) == FILE_TYPE_DISK)

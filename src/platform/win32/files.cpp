@@ -4,6 +4,8 @@
 #include "platform.h"
 #include "win32.h"
 
+const char pl_separator = '\\';
+
 // The door's handles are indexes into this table; a free slot holds null.
 enum { HANDLES_MAX = 20 };  // as many as DOS gives a program
 static HANDLE handles[HANDLES_MAX];
