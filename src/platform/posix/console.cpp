@@ -141,22 +141,14 @@ int64_t posix_now_ns(void)
     return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
 }
 
-// A delay that begins less than ms after the previous one ended ends ms after
-// that end: the work between two steps of an animation counts as part of the
-// step, so a sweep keeps its period instead of running late by every step's
-// writing and waking. After a longer gap it lasts ms from now. The sleep is
-// to a point on the monotonic clock, so an interrupted one loses nothing.
+// The sleep is to a point on the monotonic clock, so an interrupted one
+// loses nothing.
 void pl_delay(uint16_t ms)
 {
-    static int64_t last_end;  // where the previous delay was to end; 0: none yet
-    int64_t now = posix_now_ns();
-    int64_t end = last_end + (int64_t)ms * 1000000;
-    if (last_end == 0 || end < now)
-        end = now + (int64_t)ms * 1000000;
+    int64_t end = delay_end_ns(posix_now_ns(), ms);
     struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
-    last_end = end;
 }
 
 static int64_t now_ms(void)

@@ -202,7 +202,7 @@ void pl_idle(uint16_t seconds)
 
 /* ---- Time ---- */
 
-static int64_t now_us(void)
+static int64_t now_ns(void)
 {
     static LARGE_INTEGER frequency;
     if (frequency.QuadPart == 0)
@@ -210,22 +210,15 @@ static int64_t now_us(void)
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
     int64_t f = frequency.QuadPart;
-    return c.QuadPart / f * 1000000 + c.QuadPart % f * 1000000 / f;
+    return c.QuadPart / f * 1000000000 + c.QuadPart % f * 1000000000 / f;
 }
 
-// The platform's rule: each delay ends ms after the previous end while that
-// is still ahead, else ms from now. Sleep is woken early at most, so it is
-// called again for what is left.
+// Sleep is woken early at most, so it is called again for what is left.
 void pl_delay(uint16_t ms)
 {
-    static int64_t last_end;  // where the previous delay was to end; 0: none yet
-    int64_t now = now_us();
-    int64_t end = last_end + (int64_t)ms * 1000;
-    if (last_end == 0 || end < now)
-        end = now + (int64_t)ms * 1000;
-    for (int64_t left = end - now; left > 0; left = end - now_us())
-        Sleep((DWORD)((left + 999) / 1000));
-    last_end = end;
+    int64_t end = delay_end_ns(now_ns(), ms);
+    for (int64_t left = end - now_ns(); left > 0; left = end - now_ns())
+        Sleep((DWORD)((left + 999999) / 1000000));
 }
 
 /* ---- The local machine ---- */
