@@ -5,14 +5,16 @@
 // to pipehost's own standard output. pipehost ends with the door's exit
 // status.
 //
-//   pipehost [--unread] PROGRAM [ARGUMENT...]
+//   pipehost [--unread] [--hold FILE]... PROGRAM [ARGUMENT...]
 //
 // The door's input is closed when pipehost's own input ends, so a key file
 // that runs out is a hang-up, as for the native door; held open, it stays
 // open, as WWIV keeps it after a hang-up. A key file is in the door's input
-// before the door starts, as keys typed ahead are. --unread never reads the door's
-// output, as WWIV after a hang-up: once the pipe is full the door is blocked
-// writing.
+// before the door starts, as keys typed ahead are. --unread never reads the
+// door's output, as WWIV after a hang-up: once the pipe is full the door is
+// blocked writing. --hold keeps FILE open for reading and writing while the
+// door runs, as another node of the BBS may, sharing it as Windows programs
+// that expect company do.
 #include <windows.h>
 
 #include <cstring>
@@ -78,8 +80,21 @@ static std::string quoted(const char *arg)
 
 int main(int argc, char **argv)
 {
-    int first = argc > 1 && strcmp(argv[1], "--unread") == 0 ? 2 : 1;
-    bool unread = first == 2;
+    int first = 1;
+    bool unread = false;
+    for (; first < argc && strncmp(argv[first], "--", 2) == 0; first++) {
+        if (strcmp(argv[first], "--unread") == 0) {
+            unread = true;
+        } else if (strcmp(argv[first], "--hold") == 0 && first + 1 < argc) {
+            DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+            if (CreateFileA(argv[++first], GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr) == INVALID_HANDLE_VALUE)
+                return 125;
+        } else {
+            return 125;
+        }
+    }
     if (argc <= first)
         return 125;
     std::string line;
