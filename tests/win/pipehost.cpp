@@ -116,8 +116,15 @@ int main(int argc, char **argv)
     si.hStdOutput = out_write;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                        nullptr, &si, &pi)) {
+    // Wine now and then fails a start that succeeds when tried again.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; attempt++) {
+        if (attempt > 0)
+            Sleep(200);
+        started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                 nullptr, nullptr, &si, &pi);
+    }
+    if (!started) {
         std::string why = "pipehost: cannot start " + line + " (error " +
                           std::to_string(GetLastError()) + ")\n";
         DWORD written;
