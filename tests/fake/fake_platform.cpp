@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "doorkit.h"
+#include "delayend.h"
 
 namespace fake {
 namespace {
@@ -15,7 +16,7 @@ struct Key {
 
 std::deque<Key> script;
 uint32_t clock_ms;
-static uint32_t delay_end;  // where the last delay ended; 0: none yet
+int64_t last_delay_end;  // where the last delay ended; 0: none yet
 std::vector<Byte> recorded;
 uint32_t write_calls;
 bool device = true;
@@ -53,7 +54,7 @@ void reset()
     idle_limit(0);
     script.clear();
     clock_ms = 0;
-    delay_end = 0;
+    last_delay_end = 0;
     recorded.clear();
     write_calls = 0;
     device = true;
@@ -156,11 +157,9 @@ int16_t pl_kbhit(void)
 // The platform's rule, on the virtual clock.
 void pl_delay(uint16_t ms)
 {
-    uint32_t end = delay_end + ms;
-    if (delay_end == 0 || end < clock_ms)
-        end = clock_ms + ms;
+    uint32_t end = (uint32_t)delay_end(&last_delay_end, clock_ms, ms);
     idle_check(end);
-    clock_ms = delay_end = end;
+    clock_ms = end;
 }
 uint16_t pl_kbflags(void) { return kbflags; }
 int16_t pl_cursor_row(void) { return cursor_row; }

@@ -19,9 +19,7 @@ void pl_idle(uint16_t seconds)
 {
     // 18.2065 ticks a second, without a product that overflows 32 bits,
     // rounded up, and one more, as the count starts anywhere within a tick.
-    idle_ticks = (uint32_t)seconds * 18 + ((uint32_t)seconds * 2065 + 9999) / 10000 + 1;
-    if (seconds == 0)
-        idle_ticks = 0;
+    idle_ticks = seconds == 0 ? 0 : (uint32_t)seconds * 18 + ((uint32_t)seconds * 2065 + 9999) / 10000 + 1;
     idle_start = bios_ticks();
 }
 

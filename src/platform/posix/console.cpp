@@ -23,6 +23,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "delayend.h"
 #include "keyqueue.h"
 #include "nodos.h"
 #include "platform.h"
@@ -145,7 +146,8 @@ int64_t posix_now_ns(void)
 // loses nothing.
 void pl_delay(uint16_t ms)
 {
-    int64_t end = delay_end_ns(posix_now_ns(), ms);
+    static int64_t last_end;
+    int64_t end = delay_end(&last_end, posix_now_ns(), (int64_t)ms * 1000000);
     struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }

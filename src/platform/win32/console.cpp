@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 
+#include "delayend.h"
 #include "keyqueue.h"
 #include "nodos.h"
 #include "platform.h"
@@ -216,7 +217,8 @@ static int64_t now_ns(void)
 // Sleep is woken early at most, so it is called again for what is left.
 void pl_delay(uint16_t ms)
 {
-    int64_t end = delay_end_ns(now_ns(), ms);
+    static int64_t last_end;
+    int64_t end = delay_end(&last_end, now_ns(), (int64_t)ms * 1000000);
     for (int64_t left = end - now_ns(); left > 0; left = end - now_ns())
         Sleep((DWORD)((left + 999999) / 1000000));
 }
