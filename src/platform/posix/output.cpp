@@ -50,14 +50,6 @@ static void wait_for_host(void)
 
 /* ---- Writing ---- */
 
-sgrtracker stdout_colours;
-
-void pl_write(const void *buf, uint16_t count)
-{
-    sgr_feed(&stdout_colours, (const char *)buf, count);
-    term_write(buf, count);
-}
-
 void term_write(const void *buf, uint16_t count)
 {
     const char *p = (const char *)buf;

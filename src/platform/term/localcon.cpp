@@ -24,6 +24,15 @@ static const char ansi_colour[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 // takes exactly one cell: CP437 0xFE, a small square.
 enum { CONTROL_GLYPH = 0xFE };
 
+sgrtracker stdout_colours;
+
+// Standard output's bytes pass the colour tracker on their way out.
+void pl_write(const void *buf, uint16_t count)
+{
+    sgr_feed(&stdout_colours, (const char *)buf, count);
+    term_write(buf, count);
+}
+
 static uint8_t attr = 7;  // light grey on black, as a PC starts
 
 void pl_con_attr(uint8_t a)

@@ -3,14 +3,6 @@
 #include "platform.h"
 #include "win32.h"
 
-sgrtracker stdout_colours;
-
-void pl_write(const void *buf, uint16_t count)
-{
-    sgr_feed(&stdout_colours, (const char *)buf, count);
-    term_write(buf, count);
-}
-
 // WriteFile on a pipe returns once all is in it; on a full pipe that nobody
 // reads it blocks, and only the idle limit ends the wait.
 void term_write(const void *buf, uint16_t count)
