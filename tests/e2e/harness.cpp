@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -77,6 +78,15 @@ void write_file(const std::string &path, const std::string &bytes)
     f << bytes;
     if (!f)
         throw std::runtime_error("cannot write " + path);
+}
+
+std::string leds(const TempDir &dir, bool scroll_lock)
+{
+    std::string folder = dir / "leds";
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/input0::scrolllock").c_str(), 0755);
+    write_file(folder + "/input0::scrolllock/brightness", scroll_lock ? "1\n" : "0\n");
+    return "VOSKLAR_LEDS=" + folder;
 }
 
 std::string read_file(const std::string &path)

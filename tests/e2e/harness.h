@@ -41,6 +41,10 @@ struct TempDir {
 void make_bbs(const std::string &dir, const std::vector<std::string> &options = {},
               bool template_too = true);
 
+// The environment entry that points the door at a keyboard LED folder in dir,
+// as Linux lists one: Scroll Lock lit or not, whatever the machine's is.
+std::string leds(const TempDir &dir, bool scroll_lock);
+
 /* A program with its standard output to a pipe */
 struct Result {
     int status;       // exit status; 128 + signal; -1 when it had to be killed

@@ -60,16 +60,6 @@ int cells(const std::string &s)
     return n;
 }
 
-// A keyboard LED folder as Linux lists it, Scroll Lock lit or not.
-std::string leds(const TempDir &d, bool on)
-{
-    std::string dir = d / "leds";
-    mkdir(dir.c_str(), 0755);
-    mkdir((dir + "/input0::scrolllock").c_str(), 0755);
-    e2e::write_file(dir + "/input0::scrolllock/brightness", on ? "1\n" : "0\n");
-    return dir;
-}
-
 class StatsScreen : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StatsScreen, ShowsEveryFigureOverTheTemplateUntilAKey)
@@ -86,7 +76,7 @@ TEST_P(StatsScreen, ShowsEveryFigureOverTheTemplateUntilAKey)
     ASSERT_EQ(plain.wait_exit(), 0);
 
     Door door({e2e::bin("vosklar"), "CHAIN.TXT"}, bbs.path,
-              {"VOSKLAR_LEDS=" + leds(bbs, c.scroll_lock)});
+              {e2e::leds(bbs, c.scroll_lock)});
     ASSERT_TRUE(door.wait_text("Would you like to view your stats?")) << door.screen();
     door.type("y");
     ASSERT_TRUE(door.wait_until([&] {

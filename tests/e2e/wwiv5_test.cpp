@@ -39,14 +39,6 @@ void make_wwiv5(const std::string &dir, std::vector<std::string> options = {},
     e2e::write_file(dir + "/" + template_name, e2e::read_file(e2e::source("share/VOSKLAR.ANS")));
 }
 
-// An empty keyboard LED folder: Scroll Lock is off whatever the machine's is.
-std::string no_leds(const TempDir &d)
-{
-    std::string dir = d / "leds";
-    mkdir(dir.c_str(), 0755);
-    return "VOSKLAR_LEDS=" + dir;
-}
-
 // Every file below dir with its bytes.
 std::map<std::string, std::string> files(const std::string &dir)
 {
@@ -129,7 +121,7 @@ TEST_P(Wwiv5Screen, EveryFigureAtItsCell)
     for (const auto &f : c.changed)
         figures[f.first] = f.second;
 
-    Door door(Wwiv5Host{}, command(), bbs.path, {no_leds(bbs)});
+    Door door(Wwiv5Host{}, command(), bbs.path, {e2e::leds(bbs, false)});
     ASSERT_TRUE(door.wait_text("Would you like to view your stats?")) << door.screen();
     door.type("y");
     ASSERT_TRUE(door.wait_until([&] { return door.text(36, 21, 7) == "\u2500PAUSE\u2500"; }))
@@ -242,7 +234,7 @@ TEST(Wwiv5Pump, TypedAheadScreenArrivesWholeIn50Runs)
     int whole = 0;
     std::string last;
     for (int run = 0; run < 50; run++) {
-        Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {no_leds(bbs)});
+        Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {e2e::leds(bbs, false)});
         door.type("k");
         ASSERT_EQ(door.wait_exit(), 0);
         const std::string &raw = door.raw();
@@ -283,7 +275,7 @@ TEST(Wwiv5Pump, HangUpEndsTheDoor)
     TempDir bbs;
     make_wwiv5(bbs.path);
     for (const char *args : {"", " /NOASK"}) {
-        Door door(Wwiv5Host{}, command(args), bbs.path, {no_leds(bbs)});
+        Door door(Wwiv5Host{}, command(args), bbs.path, {e2e::leds(bbs, false)});
         ASSERT_TRUE(door.wait_text(*args ? "PAUSE" : "view your stats?")) << door.screen();
         door.close_terminal();
         EXPECT_EQ(door.wait_exit(), PL_HANGUP) << args;
