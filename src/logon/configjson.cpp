@@ -58,10 +58,10 @@ static int32_t member(int32_t o, const char *key)
 {
     if (o < 0 || tokens[o].type != JSMN_OBJECT)
         return -1;
+    uint16_t len = str_len(key);
     int32_t i = o + 1;
     for (int32_t k = 0; k < tokens[o].size && i + 1 < token_count; k++) {
         const jsmntok_t &t = tokens[i];
-        uint16_t len = str_len(key);
         if (t.type == JSMN_STRING && t.end - t.start == len) {
             int16_t same = 1;
             for (uint16_t c = 0; c < len; c++)
