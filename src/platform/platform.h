@@ -30,11 +30,20 @@ void pl_close(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
 extern const char pl_separator;             // between a folder and a name in a path
 
-/* Standard output: raw bytes, no translation */
+/* The caller's line: where keys come from and standard output goes */
+// Handed to the platform, as termbox2's tb_init_rwfd takes its descriptors:
+// PL_LINE_STREAMS reads handle in and writes handle out (0 and 1, the
+// standard input and output, are the line at start); PL_LINE_SOCKET reads
+// and writes the one connected stream socket in, speaking telnet. 1 when the
+// caller is on the new line, 0 when it is none of these (the line stays).
+enum { PL_LINE_STREAMS = 0, PL_LINE_SOCKET = 1 };
+int16_t pl_line(int16_t kind, int32_t in, int32_t out);
+
+/* Standard output: raw bytes, no translation, to the caller's line */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process
 int16_t pl_isdevice(void);                  // 1 when standard output is a character device
 
-/* Console input: one key code at a time, no echo */
+/* Console input: one key code at a time, no echo, from the caller's line */
 uint8_t pl_getkey(void);   // blocks; an extended key is 0, then its scan code
 int16_t pl_kbhit(void);    // 1 when a key code is waiting; does not take it
 

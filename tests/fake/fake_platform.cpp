@@ -20,6 +20,8 @@ int64_t last_delay_end;  // where the last delay ended; 0: none yet
 std::vector<Byte> recorded;
 uint32_t write_calls;
 bool device = true;
+Line current_line{PL_LINE_STREAMS, 0, 1};
+int32_t socket_handle = -1;
 uint16_t kbflags;
 int16_t cursor_row = 1;
 uint8_t attr = 7;
@@ -58,6 +60,8 @@ void reset()
     recorded.clear();
     write_calls = 0;
     device = true;
+    current_line = {PL_LINE_STREAMS, 0, 1};
+    socket_handle = -1;
     kbflags = 0;
     cursor_row = 1;
     attr = 7;
@@ -95,6 +99,8 @@ std::string all_out()
     return s;
 }
 
+Line line() { return current_line; }
+void set_socket(int32_t handle) { socket_handle = handle; }
 void set_device(bool d) { device = d; }
 void set_kbflags(uint16_t flags) { kbflags = flags; }
 void set_cursor_row(int16_t row) { cursor_row = row; }
@@ -118,6 +124,15 @@ void pl_write(const void *buf, uint16_t count)
 {
     write_calls++;
     record(buf, count, STDOUT);
+}
+
+int16_t pl_line(int16_t kind, int32_t in, int32_t out)
+{
+    bool socket = kind == PL_LINE_SOCKET && in == socket_handle && in >= 0;
+    if (!socket && kind != PL_LINE_STREAMS)
+        return 0;
+    current_line = {kind, in, out};
+    return 1;
 }
 
 int16_t pl_isdevice(void) { return device; }

@@ -35,7 +35,8 @@ struct Exit {
 };
 struct NoMoreKeys {};
 
-void reset();  // empty script, time 0, nothing recorded, device output, no idle limit
+void reset();  // empty script, time 0, nothing recorded, device output, no idle limit,
+              // the standard streams as the line, no socket
 
 // Keys: each byte of codes arrives at virtual time ms (an extended key is
 // "\0" followed by its scan code).
@@ -48,6 +49,15 @@ std::string out(Channel channel = STDOUT);  // recorded bytes of one channel
 std::string all_out();                      // both channels, in order
 const std::vector<Byte> &bytes();
 uint32_t writes();                          // pl_write calls
+
+// The caller's line the door handed over last (the standard streams at
+// start); pl_line takes a socket only when it is the one set here.
+struct Line {
+    int16_t kind;
+    int32_t in, out;
+};
+Line line();
+void set_socket(int32_t handle);  // -1: none
 
 void set_device(bool device);
 void set_kbflags(uint16_t flags);

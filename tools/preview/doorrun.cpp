@@ -1,6 +1,5 @@
-// doorrun.cpp - see doorrun.h. The door writes to standard output, so for
-// the run standard output is a temporary file and standard input a pipe
-// holding one key.
+// doorrun.cpp - see doorrun.h. For the run the caller's line is a pipe
+// holding one key and a temporary file that keeps what the door writes.
 #include "doorrun.h"
 
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "doorkit.h"
 #include "logon.h"
+#include "platform.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string written_since(int fd, off_t &from)
     return bytes;
 }
 
-// Runs the screen with standard output in a temporary file; 1 or 0.
+// Runs the screen with its output in a temporary file; 1 or 0.
 int run_screen(door_output &out, std::string &error)
 {
     int keys[2];
@@ -44,22 +44,20 @@ int run_screen(door_output &out, std::string &error)
         return 0;
     }
     close(keys[1]);
-    int saved_in = dup(STDIN_FILENO), saved_out = dup(STDOUT_FILENO);
-    dup2(keys[0], STDIN_FILENO);
-    dup2(fileno(capture), STDOUT_FILENO);
+    int fd = fileno(capture);
+    pl_line(PL_LINE_STREAMS, keys[0], fd);
     off_t at = 0;
     CLS();
-    out.clear = written_since(STDOUT_FILENO, at);
+    out.clear = written_since(fd, at);
     int shown = exist("VOSKLAR.ANS") && display_file("VOSKLAR.ANS");
-    out.art = written_since(STDOUT_FILENO, at);
+    out.art = written_since(fd, at);
     if (shown) {
         sysop_available();
         display();
-        out.overlay = written_since(STDOUT_FILENO, at);
+        out.overlay = written_since(fd, at);
     }
-    dup2(saved_in, STDIN_FILENO);
-    dup2(saved_out, STDOUT_FILENO);
-    close(saved_in), close(saved_out), close(keys[0]);
+    pl_line(PL_LINE_STREAMS, 0, 1);
+    close(keys[0]);
     std::fclose(capture);
     if (!shown)
         error = "cannot display VOSKLAR.ANS";

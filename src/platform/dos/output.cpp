@@ -16,6 +16,12 @@ void pl_write(const void *buf, uint16_t count)
     }
 }
 
+// DOS has only its standard handles: no socket reaches a DOS door.
+int16_t pl_line(int16_t kind, int32_t in, int32_t out)
+{
+    return kind == PL_LINE_STREAMS && in == 0 && out == STDOUT_HANDLE;
+}
+
 int16_t pl_isdevice(void)
 {
     int32_t info = dos_ioctl_info(STDOUT_HANDLE);

@@ -25,12 +25,13 @@
 
 #include "delayend.h"
 #include "keyqueue.h"
-#include "nodos.h"
 #include "platform.h"
 #include "posix.h"
+#include "termsys.h"
 
 static struct termios saved;              // the modes found at start
 static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
+
 /* ---- Terminal modes ---- */
 
 // Safe to repeat and async-signal-safe: one tcsetattr behind a flag.
@@ -98,6 +99,19 @@ void pl_idle(uint16_t seconds)
     setitimer(ITIMER_REAL, &t, nullptr);
 }
 
+/* ---- The caller's line ---- */
+
+int line_in = STDIN_FILENO, line_out = STDOUT_FILENO;
+
+int16_t pl_line(int16_t kind, int32_t in, int32_t out)
+{
+    if (kind != PL_LINE_STREAMS || in < 0 || out < 0)
+        return 0;
+    line_in = in;
+    line_out = out;
+    return 1;
+}
+
 /* ---- Keys ---- */
 
 // One byte of input within timeout_ms (-1: for ever), or -1 when none came.
@@ -105,7 +119,7 @@ void pl_idle(uint16_t seconds)
 int term_read_byte(int timeout_ms)
 {
     for (;;) {
-        struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+        struct pollfd pfd = {line_in, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
         if (r < 0 && errno == EINTR)
             continue;
@@ -114,7 +128,7 @@ int term_read_byte(int timeout_ms)
         if (r < 0 || (pfd.revents & POLLNVAL))
             posix_hangup();
         unsigned char c;
-        ssize_t n = read(STDIN_FILENO, &c, 1);
+        ssize_t n = read(line_in, &c, 1);
         if (n == 1)
             return c;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
@@ -153,7 +167,7 @@ void pl_delay(uint16_t ms)
     }
 }
 
-static int64_t now_ms(void)
+int64_t term_now_ms(void)
 {
     return posix_now_ns() / 1000000;
 }
@@ -189,28 +203,15 @@ uint16_t pl_kbflags(void)
     return flags;
 }
 
-// DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
-// through the input, where keys typed meanwhile are decoded and kept in order.
+// Only a terminal answers the question; a pipe or a file would keep it.
 int16_t pl_cursor_row(void)
 {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    if (!isatty(line_in) || !isatty(line_out))
         return 1;
-    keydecoder *decoder = kq_decoder();
-    decoder->has_report = 0;
-    pl_write("\x1b[6n", 4);
-    int64_t end = now_ms() + 200;
-    while (!decoder->has_report) {
-        int64_t left = end - now_ms();
-        if (left <= 0)
-            return 1;
-        int b = term_read_byte((int)left);
-        if (b >= 0)
-            kq_feed((uint8_t)b);
-    }
-    return decoder->report_row;
+    return kq_cursor_row();
 }
 
-void release_time_slice(void)
+void term_yield(void)
 {
     sched_yield();
 }

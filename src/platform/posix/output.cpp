@@ -1,4 +1,5 @@
-// output.cpp - raw standard output and the end of the process on POSIX.
+// output.cpp - raw output to the caller's line and the end of the process
+// on POSIX.
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,8 +8,8 @@
 #include <stdlib.h>
 
 #include "platform.h"
-#include "localcon.h"
 #include "posix.h"
+#include "termsys.h"
 
 /* ---- The host's share of what was written ---- */
 
@@ -38,7 +39,7 @@ static void count_for_host(size_t count)
 // On a terminal: until the host has read what the door wrote.
 static void wait_for_host(void)
 {
-    if (host_done_ns == 0 || !isatty(STDOUT_FILENO))
+    if (host_done_ns == 0 || !isatty(line_out))
         return;
     int64_t end = host_done_ns + HOST_WAKE_NS;
     if (end <= posix_now_ns())
@@ -54,11 +55,11 @@ void term_write(const void *buf, uint16_t count)
 {
     const char *p = (const char *)buf;
     while (count > 0) {
-        ssize_t n = write(STDOUT_FILENO, p, count);
+        ssize_t n = write(line_out, p, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            struct pollfd pfd = {STDOUT_FILENO, POLLOUT, 0};
+            struct pollfd pfd = {line_out, POLLOUT, 0};
             poll(&pfd, 1, -1);
             continue;
         }
@@ -72,7 +73,7 @@ void term_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void)
 {
-    return isatty(STDOUT_FILENO);
+    return isatty(line_out);
 }
 
 void pl_exit(int16_t status)

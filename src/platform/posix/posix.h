@@ -10,4 +10,8 @@
 // Nanoseconds on the monotonic clock.
 int64_t posix_now_ns(void);
 
+// The caller's line (pl_line): the descriptors keys are read from and
+// output is written to; the standard streams at start.
+extern int line_in, line_out;
+
 #endif

@@ -1,5 +1,7 @@
 // keyqueue.cpp - see keyqueue.h.
 #include "keyqueue.h"
+#include "platform.h"
+#include "termsys.h"
 
 static keydecoder decoder;  // all zero: as kd_init leaves it
 // Decoded key codes not yet taken, oldest first, in a fixed ring: the door
@@ -12,11 +14,6 @@ enum { CODES_MAX = 256 };
 static uint8_t codes[CODES_MAX];
 static uint16_t codes_first, codes_count;
 
-keydecoder *kq_decoder(void)
-{
-    return &decoder;
-}
-
 static void queue(const uint8_t *out, uint8_t n)
 {
     for (uint8_t i = 0; i < n && codes_count < CODES_MAX; i++) {
@@ -25,7 +22,7 @@ static void queue(const uint8_t *out, uint8_t n)
     }
 }
 
-void kq_feed(uint8_t byte)
+static void feed_byte(uint8_t byte)
 {
     uint8_t out[KD_OUT_MAX];
     queue(out, kd_feed(&decoder, byte, out));
@@ -41,14 +38,14 @@ uint8_t kq_getkey(void)
 {
     while (codes_count == 0) {
         if (!kd_needs_more(&decoder)) {
-            kq_feed((uint8_t)term_read_byte(-1));
+            feed_byte((uint8_t)term_read_byte(-1));
             continue;
         }
         int b = term_read_byte(KD_ESC_TIMEOUT_MS);
         if (b < 0)
             feed_timeout();
         else
-            kq_feed((uint8_t)b);
+            feed_byte((uint8_t)b);
     }
     uint8_t c = codes[codes_first];
     codes_first = (uint16_t)((codes_first + 1) % CODES_MAX);
@@ -63,7 +60,25 @@ int16_t kq_kbhit(void)
         int b = term_read_byte(0);
         if (b < 0)
             return kd_started(&decoder);
-        kq_feed((uint8_t)b);
+        feed_byte((uint8_t)b);
     }
     return 1;
+}
+
+// DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
+// through the input, where keys typed meanwhile are decoded and kept in order.
+int16_t kq_cursor_row(void)
+{
+    decoder.has_report = 0;
+    pl_write("\x1b[6n", 4);
+    int64_t end = term_now_ms() + 200;
+    while (!decoder.has_report) {
+        int64_t left = end - term_now_ms();
+        if (left <= 0)
+            return 1;
+        int b = term_read_byte((int)left);
+        if (b >= 0)
+            feed_byte((uint8_t)b);
+    }
+    return decoder.report_row;
 }

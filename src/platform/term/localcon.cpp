@@ -14,6 +14,7 @@
 //   BS       8                    one column left, erasing nothing
 #include "localcon.h"
 #include "platform.h"
+#include "termsys.h"
 
 // The PC's colour numbers (bit 0 blue, bit 1 green, bit 2 red) as ANSI's
 // (bit 0 red, bit 1 green, bit 2 blue).
@@ -23,15 +24,6 @@ static const char ansi_colour[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 // one cell (the bell, a line feed, ...), so each character of the text still
 // takes exactly one cell: CP437 0xFE, a small square.
 enum { CONTROL_GLYPH = 0xFE };
-
-sgrtracker stdout_colours;
-
-// Standard output's bytes pass the colour tracker on their way out.
-void pl_write(const void *buf, uint16_t count)
-{
-    sgr_feed(&stdout_colours, (const char *)buf, count);
-    term_write(buf, count);
-}
 
 static uint8_t attr = 7;  // light grey on black, as a PC starts
 

@@ -16,8 +16,8 @@
 
 #include "delayend.h"
 #include "keyqueue.h"
-#include "nodos.h"
 #include "platform.h"
+#include "termsys.h"
 #include "win32.h"
 
 HANDLE stdin_handle, stdout_handle;
@@ -161,6 +161,12 @@ void pl_init(void)
     timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
 }
 
+// The standard streams are the only line so far.
+int16_t pl_line(int16_t kind, int32_t in, int32_t out)
+{
+    return kind == PL_LINE_STREAMS && in == 0 && out == 1;
+}
+
 uint8_t pl_getkey(void)
 {
     return kq_getkey();
@@ -214,6 +220,11 @@ static int64_t now_ns(void)
     return c.QuadPart / f * 1000000000 + c.QuadPart % f * 1000000000 / f;
 }
 
+int64_t term_now_ms(void)
+{
+    return now_ns() / 1000000;
+}
+
 // Sleep is woken early at most, so it is called again for what is left.
 void pl_delay(uint16_t ms)
 {
@@ -241,7 +252,7 @@ int16_t pl_cursor_row(void)
     return (int16_t)(info.dwCursorPosition.Y - info.srWindow.Top + 1);
 }
 
-void release_time_slice(void)
+void term_yield(void)
 {
     SwitchToThread();
 }

@@ -1,6 +1,6 @@
 // output.cpp - raw standard output and the end of the process on Win32.
-#include "localcon.h"
 #include "platform.h"
+#include "termsys.h"
 #include "win32.h"
 
 // WriteFile on a pipe returns once all is in it; on a full pipe that nobody
