@@ -1,5 +1,5 @@
 // preview - shows a sysop what callers will see: the BBS's screen template
-// with every figure printed over it by the door's own code, from that BBS's
+// with every figure printed over it by the door's own run, from that BBS's
 // files, drawn as a VGA text screen into a PNG; or, with --check, what will
 // go wrong with the template, one line per finding.
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "doorrun.h"
@@ -17,14 +18,17 @@
 namespace {
 
 const char usage[] =
-    "usage: preview DIR OUT.png\n"
-    "       preview --check DIR\n"
-    "Runs the door's screen for the BBS in DIR (CHAIN.TXT, CONFIG.DAT and VOSKLAR.ANS\n"
-    "there, USER.LST and STATUS.DAT in its data directory) as with /NOASK.\n"
-    "  DIR OUT.png    draws the screen a caller sees, 80 x 25 in the DOS colours and\n"
+    "usage: preview BBSDIR [CHAINFILE] OUT.png\n"
+    "       preview --check BBSDIR [CHAINFILE]\n"
+    "Runs the door's screen for the BBS in BBSDIR as the BBS runs it from there,\n"
+    "with /NOASK: the chain file, config.json or CONFIG.DAT, USER.LST and\n"
+    "STATUS.DAT in the data directory, VOSKLAR.ANS. Without CHAINFILE the one\n"
+    "the BBS writes is taken: e/1/temp/chain.txt (WWIV 5), else chain.txt or\n"
+    "CHAIN.TXT in BBSDIR.\n"
+    "  OUT.png        draws the screen a caller sees, 80 x 25 in the DOS colours and\n"
     "                 font, into a 640 x 400 PNG; the pause prompt as it stands dim\n"
-    "  --check DIR    prints what will go wrong with VOSKLAR.ANS, one line each;\n"
-    "                 exit status 0 when nothing, 1 otherwise (2: DIR unusable)\n";
+    "  --check        prints what will go wrong with VOSKLAR.ANS, one line each;\n"
+    "                 exit status 0 when nothing, 1 otherwise (2: the BBS unusable)\n";
 
 int fail(const std::string &message)
 {
@@ -41,11 +45,20 @@ std::string absolute(const std::string &path)
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
-int check(const std::string &dir)
+// The chain file the BBS in dir writes, as a path from dir.
+std::string chain_in(const std::string &dir)
+{
+    for (const char *name : {"e/1/temp/chain.txt", "chain.txt"})
+        if (access((dir + "/" + name).c_str(), F_OK) == 0)
+            return name;
+    return "CHAIN.TXT";
+}
+
+int check(const std::string &dir, const std::string &chain)
 {
     door_output door;
     std::string error;
-    if (!run_door(dir, door, error))
+    if (!preview_run(dir, chain, door, error))
         return fail(error);
     std::vector<std::string> found = check_template(door);
     for (const std::string &line : found)
@@ -53,12 +66,12 @@ int check(const std::string &dir)
     return found.empty() ? 0 : 1;
 }
 
-int draw(const std::string &dir, const std::string &png)
+int draw(const std::string &dir, const std::string &chain, const std::string &png)
 {
     font f;
     door_output door;
     std::string error;
-    if (!load_font(PREVIEW_FONT, f, error) || !run_door(dir, door, error))
+    if (!load_font(PREVIEW_FONT, f, error) || !preview_run(dir, chain, door, error))
         return fail(error);
     Terminal term;
     term.feed(door.clear + door.art + door.overlay);
@@ -67,18 +80,33 @@ int draw(const std::string &dir, const std::string &png)
     return 0;
 }
 
+bool is_png(const std::string &name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(usage, stdout);
         return 0;
     }
-    if (argc == 3 && !std::strcmp(argv[1], "--check"))
-        return check(argv[2]);
-    if (argc == 3 && argv[1][0] != '-')
-        return draw(argv[1], absolute(argv[2]));
+    bool checking = !args.empty() && args[0] == "--check";
+    if (checking)
+        args.erase(args.begin());
+    std::string png;
+    if (!checking && !args.empty() && is_png(args.back())) {
+        png = absolute(args.back());
+        args.pop_back();
+    }
+    if ((checking || !png.empty()) && (args.size() == 1 || args.size() == 2) &&
+        args[0][0] != '-') {
+        std::string chain = args.size() == 2 ? absolute(args[1]) : chain_in(args[0]);
+        return checking ? check(args[0], chain) : draw(args[0], chain, png);
+    }
     std::fputs(usage, stderr);
     return 2;
 }

@@ -20,9 +20,10 @@ static jsmntok_t tokens[TOKENS_MAX];
 static int32_t token_count;
 
 // The whole file into json; its length, or -1 when it is absent, unreadable,
-// larger than the buffer or holds a NUL byte.
+// larger than the buffer or holds a NUL byte (run.json says which).
 static int32_t read_whole(const char *name)
 {
+    run.json = JSON_ABSENT;
     int16_t h = pl_open(name, PL_READ);
     if (h < 0)
         return -1;
@@ -34,12 +35,16 @@ static int32_t read_whole(const char *name)
         len += n > 0 ? n : 0;
     } while (n > 0);
     char more;
-    if (n < 0 || (len == JSON_MAX && pl_read(h, &more, 1) != 0))
+    if (n < 0)
         len = -1;
+    else if (len == JSON_MAX && pl_read(h, &more, 1) != 0)
+        run.json = JSON_TOO_BIG, len = -1;
     pl_close(h);
     for (int32_t i = 0; i < len; i++)
-        if (json[i] == '\0')
+        if (json[i] == '\0') {
+            run.json = JSON_HOLDS_NUL, run.json_at = i;
             return -1;
+        }
     return len;
 }
 
@@ -126,15 +131,25 @@ int16_t read_config_json(void)
     jsmn_parser parser;
     jsmn_init(&parser);
     token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
-    if (token_count < 1 || tokens[0].type != JSMN_OBJECT || after(0) != token_count)
+    run.json = JSON_NOT_JSON, run.json_at = (int32_t)parser.pos;
+    if (token_count == JSMN_ERROR_NOMEM)
+        run.json = JSON_TOO_BIG;
+    if (token_count < 1)
+        return 0;
+    run.json = JSON_NOT_OBJECT;
+    if (tokens[0].type != JSMN_OBJECT || after(0) != token_count)
         return 0;
     int32_t config = member(0, "config");
     uint8_t datadir[sizeof syscfg.datadir], sysop[sizeof syscfg.sysopname];
     uint8_t phone[sizeof syscfg.systemphone];
-    if (!text_value(member(config, "datadir"), datadir, sizeof datadir) ||
-        !text_value(member(config, "sysopname"), sysop, sizeof sysop) ||
+    run.json = JSON_NO_DATADIR;
+    if (!text_value(member(config, "datadir"), datadir, sizeof datadir))
+        return 0;
+    run.json = JSON_BAD_TEXT;
+    if (!text_value(member(config, "sysopname"), sysop, sizeof sysop) ||
         !text_value(member(config, "systemphone"), phone, sizeof phone))
         return 0;
+    run.json = JSON_USED;
     mem_set(&syscfg, 0, sizeof syscfg);  // the rest as a record that holds only these
     copy(syscfg.datadir, datadir, sizeof datadir);
     copy(syscfg.sysopname, sysop, sizeof sysop);

@@ -19,6 +19,76 @@ extern int16_t scroll;      // 1: Scroll Lock on, the sysop is available
 // Inserted through the first "%s" of every error report: 0xC4 "[##]" 0xC4 " ".
 extern const char error_tag[];
 
+/* The run flow: what each step found, for the front ends to report */
+enum run_step {
+    STEP_CHAIN,      // the chain file read (user number)
+    STEP_ANSI,       // the chain file's ANSI flag (and age)
+    STEP_CONFIG,     // config.json or CONFIG.DAT
+    STEP_USER,       // the caller's record of USER.LST
+    STEP_STATUS,     // STATUS.DAT
+    STEP_QUESTION,   // the view-stats question
+    STEP_TEMPLATE,   // the screen template
+    STEP_OVERLAY,    // the figures and the pause prompt
+    STEP_DONE        // the run went through
+};
+enum run_mode {
+    RUN_SHOW,        // the caller's run: question, template and overlay
+    RUN_CHECK        // the readers, then the template found and measured; nothing written
+};
+enum { PATH_ROOM = 81 + 1 + 12 };  // a datadir, a separator and an 8.3 name
+
+struct file_tries {              // how a file was looked for
+    char path[2][PATH_ROOM];     // the paths tried, in order; "" for a try not made
+    int8_t opened;               // the index of the one that opened; -1: none did
+    int32_t size;                // its size in bytes once opened; -1 unknown
+};
+
+enum config_source { CONFIG_NONE, CONFIG_JSON, CONFIG_DAT };
+enum json_verdict {
+    JSON_USED,          // config.json read
+    JSON_ABSENT,        // no config.json (or not readable)
+    JSON_TOO_BIG,       // larger than the reader's buffer
+    JSON_HOLDS_NUL,     // a NUL byte at json_at
+    JSON_NOT_JSON,      // not JSON from byte json_at
+    JSON_NOT_OBJECT,    // JSON, but not one object
+    JSON_NO_DATADIR,    // no string config.datadir
+    JSON_DATADIR_LONG,  // config.datadir of json_at bytes does not fit
+    JSON_BAD_TEXT       // a text holds a NUL or a character beyond one byte
+};
+enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2 };  // bits of json_cut and json_empty
+enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN };
+enum sauce_verdict {
+    SAUCE_NONE,         // no SAUCE record at the end
+    SAUCE_CUT,          // the art ends at the end-of-file mark before it
+    SAUCE_NO_MARK,      // shown: no end-of-file mark where the record's length says
+    SAUCE_NO_COMNT      // shown: its comment count does not match a COMNT block
+};
+
+struct runrec {
+    run_step step;               // where the run stopped; STEP_DONE when it went through
+    const char *chain;           // the chain file's path as given
+    uint8_t config;              // config_source
+    uint8_t json;                // json_verdict for config.json
+    int32_t json_at;             // the byte or length a verdict names
+    uint8_t json_cut;            // texts cut to their field
+    uint8_t json_empty;          // texts config.json lacks, left empty
+    file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
+    uint8_t age;                 // age_source
+    int32_t template_size;       // the template's bytes; -1 not found
+    int32_t art_size;            // of them, the bytes the caller is sent
+    uint8_t sauce;               // sauce_verdict
+};
+extern runrec run;
+
+// Called by a front end as each screen step ends (preview cuts its capture
+// there); 0: none.
+typedef void (*step_hook)(run_step done);
+
+// The readers in their fixed order; then, in RUN_SHOW, the screen cleared,
+// the question (unless noask), the template and the overlay. The step it
+// stopped at, also in run.step.
+run_step run_door(const char *chain, run_mode mode, step_hook after);
+
 /* Banner and help */
 void initial_info(void);
 void help_me(void);
@@ -37,6 +107,7 @@ int16_t read_status(void);
 /* Stats screen */
 int16_t exist(const char *filename);
 int16_t display_file(const char *filename);
+int16_t measure_file(const char *filename);  // run.template_size and the SAUCE verdict
 void sysop_available(void);
 void display(void);
 void pause_prompt(int16_t redraw);

@@ -1,13 +1,10 @@
-// main.cpp - the door's run: command line (help and version first), the
-// readers in their fixed order, the view-stats question, the screen template
-// and the stats overlay. The first failure ends the run with the banner, one
-// error line and status 1.
+// main.cpp - the door's command line (help and version first), then the run
+// flow (run.cpp). The first failure ends the run with the banner, one error
+// line and status 1.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
 #include "version.h"
-
-int16_t noask;
 
 const char error_tag[] = "\xC4[##]\xC4 ";
 
@@ -42,6 +39,17 @@ static int16_t asks_for_help(const char *arg)
     out_printf(format, error_tag, arg);
     door_exit(1);
 }
+
+// The error line of each step the run can stop at before the screen.
+static const char *const stops[] = {
+    /* STEP_CHAIN    */ "\n%sCan't Read From %s\n",
+    /* STEP_ANSI     */ "\n%sANSI is REQUIRED\n",
+    /* STEP_CONFIG   */ "\n%sCan't Open CONFIG.DAT\n",
+    /* STEP_USER     */ "\n%sCan't Open USER.LST\n",
+    /* STEP_STATUS   */ "\n%sCan't Open STATUS.DAT\n",
+    /* STEP_QUESTION */ 0,
+    /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
+};
 
 enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
 
@@ -92,31 +100,12 @@ int main(int argc, char **argv)
         door_exit(0);
     }
     const char *chain = argv[1];
-
-    if (!read_chainfile(chain))
-        report("\n%sCan't Read From %s\n", chain);
-    if (!check_for_ansi(chain))
-        report("\n%sANSI is REQUIRED\n", 0);
-    if (!read_config())
-        report("\n%sCan't Open CONFIG.DAT\n", 0);
-    if (!read_user())
-        report("\n%sCan't Open USER.LST\n", 0);
-    if (!read_status())
-        report("\n%sCan't Open STATUS.DAT\n", 0);
-
-    CLS();
-    if (!noask) {
-        out_str("\x1b[1;30;40m");
-        out_str("\nVosklar v" VOSKLAR_VERSION " : Would you like to view your stats? ");
-        if (!yes_no()) {
-            out_str("\n");
-            door_exit(1);
-        }
+    run_step step = run_door(chain, RUN_SHOW, 0);
+    if (step == STEP_QUESTION) {
+        out_str("\n");
+        door_exit(1);
     }
-    if (!(exist("VOSKLAR.ANS") && display_file("VOSKLAR.ANS")))
-        report("\n%sCan't Display VOSKLAR.ANS\n", 0);
-    detect_multitask();
-    sysop_available();
-    display();
+    if (step != STEP_DONE)
+        report(stops[step], chain);
     door_exit(0);
 }

@@ -9,11 +9,15 @@ configrec syscfg;
 userrec thisuser;
 statusrec status;
 
-static int16_t read_record(const char *path, int32_t offset, void *record, uint16_t size)
+// The record at offset of path; *file_size, when asked, gets the file's size.
+static int16_t read_record(const char *path, int32_t offset, void *record, uint16_t size,
+                           int32_t *file_size)
 {
     int16_t h = pl_open(path, PL_READ);
     if (h < 0)
         return 0;
+    if (file_size)
+        *file_size = pl_size(h);
     mem_set(record, 0, size);
     // A negative offset lies before the file (a user number above 32767 on the
     // chain file wraps): nothing is read, so no other caller's record can
@@ -27,21 +31,30 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
 // A file of the data directory: first its text followed directly by name, as
 // the BBS keeps its own separator in datadir; when that cannot be opened and
 // the text ends in no separator (WWIV 5 writes "data"), the same with the
-// platform's separator in between.
-static int16_t read_data(const char *name, int32_t offset, void *record, uint16_t size)
+// platform's separator in between. The paths tried go into tries.
+static int16_t read_data(const char *name, int32_t offset, void *record, uint16_t size,
+                         file_tries *tries)
 {
-    char path[sizeof syscfg.datadir + 1 + 12];
+    char *path = tries->path[0];
     field_text(path, syscfg.datadir, sizeof syscfg.datadir);
     uint16_t len = str_len(path);
     str_copy(path + len, name);
-    if (read_record(path, offset, record, size))
+    tries->opened = 0;
+    if (read_record(path, offset, record, size, &tries->size))
         return 1;
+    tries->opened = -1;
     char last = len > 0 ? path[len - 1] : '/';
     if (last == '/' || last == '\\' || last == ':')
         return 0;
+    path = tries->path[1];
+    field_text(path, syscfg.datadir, sizeof syscfg.datadir);
     path[len] = pl_separator;
     str_copy(path + len + 1, name);
-    return read_record(path, offset, record, size);
+    tries->opened = 1;
+    if (read_record(path, offset, record, size, &tries->size))
+        return 1;
+    tries->opened = -1;
+    return 0;
 }
 
 int16_t read_config(void)
@@ -49,18 +62,24 @@ int16_t read_config(void)
 #ifdef VOSKLAR_CONFIG_JSON
     // WWIV 5.6 and later read config.json; their config.dat is a legacy
     // export that may be missing or stale.
+    run.config = CONFIG_JSON;
     if (read_config_json())
         return 1;
 #endif
-    return read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg);
+    run.config = CONFIG_DAT;
+    if (read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, 0))
+        return 1;
+    run.config = CONFIG_NONE;
+    return 0;
 }
 
 int16_t read_user(void)
 {
-    return read_data("USER.LST", (int32_t)1024 * usernum, &thisuser, sizeof thisuser);
+    int32_t at = (int32_t)1024 * usernum;
+    return read_data("USER.LST", at, &thisuser, sizeof thisuser, &run.user);
 }
 
 int16_t read_status(void)
 {
-    return read_data("STATUS.DAT", 0, &status, sizeof status);
+    return read_data("STATUS.DAT", 0, &status, sizeof status, &run.stat);
 }

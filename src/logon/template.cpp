@@ -32,18 +32,24 @@ static int16_t starts_with(const uint8_t *p, const char *text)
 
 // The length of the art in a file of size bytes: up to the end-of-file mark
 // when a valid SAUCE record (and its comment block) follows it directly,
-// otherwise the whole file.
+// otherwise the whole file. run.sauce says which, and why.
 static int32_t art_size(int16_t h, int32_t size)
 {
+    run.sauce = SAUCE_NONE;
     if (size <= SAUCE_SIZE || !pl_seek(h, size - SAUCE_SIZE) ||
         pl_read(h, chunk, SAUCE_SIZE) != SAUCE_SIZE || !starts_with(chunk, "SAUCE00"))
         return size;
     uint8_t comments = chunk[SAUCE_COMMENTS];
     int32_t meta = SAUCE_SIZE + (comments ? 5 + (int32_t)COMMENT_LINE * comments : 0);
+    run.sauce = comments ? SAUCE_NO_COMNT : SAUCE_NO_MARK;
     if (size <= meta || !pl_seek(h, size - meta - 1) || pl_read(h, chunk, 6) != 6)
         return size;
-    if (chunk[0] != EOF_MARK || (comments && !starts_with(chunk + 1, "COMNT")))
+    if (comments && !starts_with(chunk + 1, "COMNT"))
         return size;
+    run.sauce = SAUCE_NO_MARK;
+    if (chunk[0] != EOF_MARK)
+        return size;
+    run.sauce = SAUCE_CUT;
     return size - meta - 1;
 }
 
@@ -54,13 +60,32 @@ int16_t exist(const char *filename)
     return pl_find(filename);
 }
 
+// The template's size and the art's in run; the art's, or INT32_MAX when
+// the file has no size (it is then read to its end).
+static int32_t measure(int16_t h)
+{
+    int32_t size = pl_size(h);
+    run.template_size = size;
+    run.art_size = size < 0 ? INT32_MAX : art_size(h, size);
+    return run.art_size;
+}
+
+int16_t measure_file(const char *filename)
+{
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return 0;
+    measure(h);
+    pl_close(h);
+    return 1;
+}
+
 int16_t display_file(const char *filename)
 {
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return 0;
-    int32_t size = pl_size(h);
-    int32_t left = size < 0 ? INT32_MAX : art_size(h, size);  // no size: read to the end
+    int32_t left = measure(h);
     int16_t ok = pl_seek(h, 0);
     while (ok && left > 0) {
         uint16_t want = left < (int32_t)sizeof chunk ? (uint16_t)left : sizeof chunk;

@@ -83,6 +83,27 @@ TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
     EXPECT_TRUE(shows(p, f, 40, 25, ' ', BLACK, BLACK));          // nothing scrolled up
 }
 
+// On WWIV 5's layout the chain file is found in the node's temp folder, and
+// the age comes from its line 5, as the door shows it (the record's byte is 0).
+TEST(PreviewPicture, Wwiv5LayoutShowsTheAgeFromTheChainFile)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {"--layout", "wwiv5", "--age", "47"});
+    font f;
+    std::string error;
+    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    const std::vector<std::vector<std::string>> forms = {
+        {bin("preview"), dir.path, "found.png"},
+        {bin("preview"), dir.path, dir / "e/1/temp/chain.txt", "given.png"},
+    };
+    for (const auto &args : forms) {
+        ASSERT_EQ(e2e::run(args, dir.path).status, 0) << args.back();
+        picture p = read_png(dir / args.back());
+        EXPECT_TRUE(shows(p, f, 20, 10, '4', YELLOW, BLACK)) << args.back();
+        EXPECT_TRUE(shows(p, f, 21, 10, '7', YELLOW, BLACK)) << args.back();
+    }
+}
+
 // The README shows the sample screen: the picture drawn now, pixel for pixel.
 TEST(PreviewPicture, ReadmePictureIsTheSampleScreenAsDrawnNow)
 {

@@ -1,5 +1,6 @@
 // doorrun.cpp - see doorrun.h. For the run the caller's line is a pipe
-// holding one key and a temporary file that keeps what the door writes.
+// holding one key and a temporary file that keeps what the door writes; the
+// run flow's step hook cuts what it keeps into its parts.
 #include "doorrun.h"
 
 #include <unistd.h>
@@ -22,69 +23,82 @@ std::string read_whole(const std::string &path)
     return s.str();
 }
 
-// What the door wrote to fd since offset from.
-std::string written_since(int fd, off_t &from)
+door_output *capture_to;
+int capture_fd;
+off_t captured;
+
+// What the door wrote to its line since the last step.
+std::string written_since_last()
 {
     out_flush();
-    off_t end = lseek(fd, 0, SEEK_CUR);
-    std::string bytes(static_cast<size_t>(end - from), '\0');
-    if (pread(fd, &bytes[0], bytes.size(), from) != static_cast<ssize_t>(bytes.size()))
+    off_t end = lseek(capture_fd, 0, SEEK_CUR);
+    std::string bytes(static_cast<size_t>(end - captured), '\0');
+    if (pread(capture_fd, &bytes[0], bytes.size(), captured) !=
+        static_cast<ssize_t>(bytes.size()))
         bytes.clear();
-    from = end;
+    captured = end;
     return bytes;
 }
 
-// Runs the screen with its output in a temporary file; 1 or 0.
-int run_screen(door_output &out, std::string &error)
+void cut_capture(run_step done)
+{
+    std::string bytes = written_since_last();
+    if (done == STEP_QUESTION)
+        capture_to->clear = bytes;
+    else if (done == STEP_TEMPLATE)
+        capture_to->art = bytes;
+    else
+        capture_to->overlay = bytes;
+}
+
+// Runs the door with its output in a temporary file: the step it stopped at.
+run_step run_captured(const std::string &chain, door_output &out, std::string &error)
 {
     int keys[2];
     std::FILE *capture = std::tmpfile();
     if (capture == nullptr || pipe(keys) != 0 || write(keys[1], " ", 1) != 1) {
         error = "cannot make the temporary file or pipe";
-        return 0;
+        return STEP_CHAIN;
     }
     close(keys[1]);
-    int fd = fileno(capture);
-    pl_line(PL_LINE_STREAMS, keys[0], fd);
-    off_t at = 0;
-    CLS();
-    out.clear = written_since(fd, at);
-    int shown = exist("VOSKLAR.ANS") && display_file("VOSKLAR.ANS");
-    out.art = written_since(fd, at);
-    if (shown) {
-        sysop_available();
-        display();
-        out.overlay = written_since(fd, at);
-    }
+    capture_fd = fileno(capture);
+    pl_line(PL_LINE_STREAMS, keys[0], capture_fd);
+    capture_to = &out;
+    captured = 0;
+    noask = 1;
+    run_step step = run_door(chain.c_str(), RUN_SHOW, cut_capture);
+    out_flush();
     pl_line(PL_LINE_STREAMS, 0, 1);
     close(keys[0]);
     std::fclose(capture);
-    if (!shown)
-        error = "cannot display VOSKLAR.ANS";
-    return shown;
+    return step;
 }
 
 }  // namespace
 
-int run_door(const std::string &dir, door_output &out, std::string &error)
+int preview_run(const std::string &dir, const std::string &chain, door_output &out,
+                std::string &error)
 {
     if (chdir(dir.c_str()) != 0) {
         error = "cannot enter " + dir;
         return 0;
     }
-    const char *chain = access("chain.txt", F_OK) == 0 ? "chain.txt" : "CHAIN.TXT";
-    if (!read_chainfile(chain))
-        error = std::string("cannot read the chain file ") + chain;
-    else if (!read_config())
-        error = "cannot open CONFIG.DAT";
-    else if (!read_user())
-        error = "cannot open USER.LST in the data directory CONFIG.DAT names";
-    else if (!read_status())
-        error = "cannot open STATUS.DAT";
+    out.template_file = read_whole("VOSKLAR.ANS");
+    run_step step = run_captured(chain, out, error);
     if (!error.empty())
         return 0;
+    const char *stops[] = {
+        "cannot read the chain file ", "the chain file says the caller has no ANSI: ",
+        "cannot open config.json or CONFIG.DAT", "cannot open USER.LST in the data directory",
+        "cannot open STATUS.DAT in the data directory", "", "cannot display VOSKLAR.ANS",
+    };
+    if (step < STEP_OVERLAY) {
+        error = stops[step];
+        if (step <= STEP_ANSI)
+            error += chain;
+        return 0;
+    }
     char sysop[sizeof syscfg.sysopname + 1];
     out.sysop = field_text(sysop, syscfg.sysopname, sizeof syscfg.sysopname);
-    out.template_file = read_whole("VOSKLAR.ANS");
-    return run_screen(out, error);
+    return 1;
 }

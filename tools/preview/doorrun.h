@@ -14,9 +14,9 @@ struct door_output {
     std::string sysop;          // the sysop's name from CONFIG.DAT
 };
 
-// Makes dir the current directory, reads the chain file (CHAIN.TXT or
-// chain.txt), CONFIG.DAT, USER.LST and STATUS.DAT as the door does and runs
-// the screen as with /NOASK. 1, or 0 and why.
-int run_door(const std::string &dir, door_output &out, std::string &error);
+// Makes dir the current directory and runs the door's run flow there for
+// the chain file, as with /NOASK. 1, or 0 and why.
+int preview_run(const std::string &dir, const std::string &chain, door_output &out,
+                std::string &error);
 
 #endif

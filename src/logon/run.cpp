@@ -1,0 +1,76 @@
+// run.cpp - the run flow: the readers in their fixed order, the view-stats
+// question, the screen template and the stats overlay. Each step leaves what
+// it found in run; the door, the preview tool and the door's diagnosis all
+// run it and report from there.
+#include "doorkit.h"
+#include "logon.h"
+#include "platform.h"
+#include "version.h"
+
+runrec run;
+int16_t noask;
+
+static const char template_name[] = "VOSKLAR.ANS";
+
+// The readers: the first that fails is the step the run stops at.
+static run_step read_bbs(const char *chain)
+{
+    run.chain = chain;
+    if (!read_chainfile(chain))
+        return STEP_CHAIN;
+    if (!check_for_ansi(chain))
+        return STEP_ANSI;
+    if (!read_config())
+        return STEP_CONFIG;
+    if (!read_user())
+        return STEP_USER;
+    run.age = thisuser.age != 0 ? AGE_RECORD : chainage != 0 ? AGE_CHAIN : AGE_NONE;
+    if (!read_status())
+        return STEP_STATUS;
+    return STEP_DONE;
+}
+
+static int16_t view_stats(void)
+{
+    if (noask)
+        return 1;
+    out_str("\x1b[1;30;40m");
+    out_str("\nVosklar v" VOSKLAR_VERSION " : Would you like to view your stats? ");
+    return yes_no();
+}
+
+static run_step show_screen(step_hook after)
+{
+    CLS();
+    if (!view_stats())
+        return STEP_QUESTION;
+    if (after)
+        after(STEP_QUESTION);
+    if (!(exist(template_name) && display_file(template_name)))
+        return STEP_TEMPLATE;
+    if (after)
+        after(STEP_TEMPLATE);
+    detect_multitask();
+    sysop_available();
+    display();
+    if (after)
+        after(STEP_OVERLAY);
+    return STEP_DONE;
+}
+
+run_step run_door(const char *chain, run_mode mode, step_hook after)
+{
+    mem_set(&run, 0, sizeof run);
+    run.user.opened = run.stat.opened = -1;
+    run.user.size = run.stat.size = run.template_size = -1;
+    run.step = read_bbs(chain);
+    if (run.step != STEP_DONE)
+        return run.step;
+    if (mode == RUN_SHOW)
+        run.step = show_screen(after);
+    else if (!(exist(template_name) && measure_file(template_name)))
+        run.step = STEP_TEMPLATE;
+    else
+        sysop_available();
+    return run.step;
+}
