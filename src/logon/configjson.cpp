@@ -5,7 +5,10 @@
 //
 // Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
 // not fit the buffer or the table, is no single JSON object, holds a NUL, or
-// lacks one of the three strings (or one does not fit its field) is not used.
+// lacks a config.datadir that fits its field whole is not used (run.json
+// says why). The sysop's name and the phone may be missing (left empty) or
+// too long (cut to the field). A UTF-8 byte-order mark at the start is
+// skipped.
 #define JSMN_STATIC
 #define JSMN_STRICT
 #include <jsmn.h>
@@ -85,36 +88,52 @@ static int16_t hex_digit(char c)
          : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// The string at token v, its escapes decoded, into field (width bytes, the
-// rest NUL). 0 when it is no string, does not fit, or holds a NUL or a
-// character beyond one byte.
-static int16_t text_value(int32_t v, uint8_t *field, uint16_t width)
+enum text_fit { TEXT_WHOLE, TEXT_NONE, TEXT_CUT, TEXT_BAD };
+
+// One character of a string at p, its escape decoded; 0x100 for an unknown
+// escape.
+static uint16_t next_char(const char *&p, const char *end)
 {
+    uint16_t c = (uint8_t)*p++;
+    if (c != '\\' || p == end)
+        return c;
+    char e = *p++;
+    const char plain[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
+    for (int16_t i = 0; plain[i] != '\0'; i += 2)
+        if (plain[i] == e)
+            return (uint8_t)plain[i + 1];
+    if (e != 'u' || end - p < 4)
+        return 0x100;
+    c = 0;
+    for (int16_t i = 0; i < 4; i++)
+        c = (uint16_t)(c * 16 + hex_digit(*p++));  // jsmn checked the digits
+    return c;
+}
+
+// The string at token v, its escapes decoded, into field (width bytes, the
+// rest NUL); *length gets its decoded length. TEXT_NONE when it is no string
+// (the field left empty); TEXT_CUT when it is longer than the field, TEXT_BAD
+// when it holds a NUL or a character beyond one byte: the field then holds
+// what came before.
+static text_fit text_value(int32_t v, uint8_t *field, uint16_t width, int32_t *length)
+{
+    mem_set(field, 0, width);
+    *length = 0;
     if (v < 0 || tokens[v].type != JSMN_STRING)
-        return 0;
+        return TEXT_NONE;
     const char *p = json + tokens[v].start, *end = json + tokens[v].end;
-    uint16_t n = 0;
-    while (p < end) {
-        uint16_t c = (uint8_t)*p++;
-        if (c == '\\' && p < end) {
-            char e = *p++;
-            const char plain[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
-            c = 0x100;
-            for (int16_t i = 0; plain[i] != '\0'; i += 2)
-                if (plain[i] == e)
-                    c = (uint8_t)plain[i + 1];
-            if (e == 'u' && end - p >= 4) {
-                c = 0;
-                for (int16_t i = 0; i < 4; i++)
-                    c = (uint16_t)(c * 16 + hex_digit(*p++));  // jsmn checked the digits
-            }
-        }
-        if (c == 0 || c > 0xFF || n == width)
-            return 0;
-        field[n++] = (uint8_t)c;
+    text_fit fit = TEXT_WHOLE;
+    for (int32_t n = 0; p < end; n++) {
+        uint16_t c = next_char(p, end);
+        if (c == 0 || c > 0xFF)
+            return TEXT_BAD;
+        if (n < width)
+            field[n] = (uint8_t)c;
+        else
+            fit = TEXT_CUT;
+        ++*length;
     }
-    mem_set(field + n, 0, (uint16_t)(width - n));
-    return 1;
+    return fit;
 }
 
 static void copy(void *dst, const uint8_t *src, uint16_t n)
@@ -123,11 +142,27 @@ static void copy(void *dst, const uint8_t *src, uint16_t n)
         ((uint8_t *)dst)[i] = src[i];
 }
 
+// The sysop's name or the phone: a text config.json lacks is left empty, one
+// too long for its field cut to it, as CONFIG.DAT would hold them.
+static void lenient_text(int32_t config, const char *key, uint8_t *field, uint16_t width,
+                         uint8_t bit)
+{
+    int32_t length;
+    text_fit fit = text_value(member(config, key), field, width, &length);
+    if (fit == TEXT_NONE)
+        run.json_empty |= bit;
+    else if (fit != TEXT_WHOLE)
+        run.json_cut |= bit;
+}
+
 int16_t read_config_json(void)
 {
     int32_t len = read_whole("config.json");
     if (len < 0)
         return 0;
+    if (len >= 3 && (uint8_t)json[0] == 0xEF && (uint8_t)json[1] == 0xBB &&
+        (uint8_t)json[2] == 0xBF)
+        json[0] = json[1] = json[2] = ' ';  // a byte-order mark (Windows editors): blanks
     jsmn_parser parser;
     jsmn_init(&parser);
     token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
@@ -142,14 +177,14 @@ int16_t read_config_json(void)
     int32_t config = member(0, "config");
     uint8_t datadir[sizeof syscfg.datadir], sysop[sizeof syscfg.sysopname];
     uint8_t phone[sizeof syscfg.systemphone];
-    run.json = JSON_NO_DATADIR;
-    if (!text_value(member(config, "datadir"), datadir, sizeof datadir))
+    const json_verdict passed_over[] = {JSON_USED, JSON_NO_DATADIR, JSON_DATADIR_LONG,
+                                        JSON_BAD_TEXT};
+    run.json = passed_over[text_value(member(config, "datadir"), datadir, sizeof datadir,
+                                      &run.json_at)];
+    if (run.json != JSON_USED)
         return 0;
-    run.json = JSON_BAD_TEXT;
-    if (!text_value(member(config, "sysopname"), sysop, sizeof sysop) ||
-        !text_value(member(config, "systemphone"), phone, sizeof phone))
-        return 0;
-    run.json = JSON_USED;
+    lenient_text(config, "sysopname", sysop, sizeof sysop, JSON_SYSOPNAME);
+    lenient_text(config, "systemphone", phone, sizeof phone, JSON_SYSTEMPHONE);
     mem_set(&syscfg, 0, sizeof syscfg);  // the rest as a record that holds only these
     copy(syscfg.datadir, datadir, sizeof datadir);
     copy(syscfg.sysopname, sysop, sizeof sysop);

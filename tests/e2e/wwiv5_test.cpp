@@ -155,17 +155,16 @@ const JsonCase json_cases[] = {
     {"TwoObjects", good + good},
     {"NoConfigObject", "{\"version\":1,\"datadir\":\"data\"}"},
     {"ConfigNotAnObject", "{\"config\":\"data\"}"},
-    {"KeyMissing", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}"},
+    {"DatadirMissing", "{\"config\":{\"sysopname\":\"Json Sysop\",\"systemphone\":\"5\"}}"},
     {"NumberForText", "{\"config\":{\"datadir\":5,\"sysopname\":\"J\",\"systemphone\":\"5\"}}"},
-    {"NullForText", "{\"config\":{\"datadir\":\"data\",\"sysopname\":null,\"systemphone\":\"5\"}}"},
+    {"NullForText", "{\"config\":{\"datadir\":null,\"sysopname\":\"J\",\"systemphone\":\"5\"}}"},
     {"KeyInsideAnotherObject", "{\"config\":{\"sl\":" + good + "}}"},
     {"EscapedNul", json("da\\u0000ta", "Json Sysop", "555")},
     {"RawNul", json(std::string("da\0ta", 5), "Json Sysop", "555")},
     {"NulAfterTheObject", good + std::string(1, '\0')},
     {"BadEscape", json("data\\q", "Json Sysop", "555")},
-    {"BeyondOneByte", json("data", "Json \\u20ac Sysop", "555")},
+    {"BeyondOneByte", json("da\\u20acta", "Json Sysop", "555")},
     {"LongerThanItsField", json(std::string(82, 'd'), "Json Sysop", "555")},
-    {"PhoneLongerThanItsField", json("data", "Json Sysop", "555-867-530900")},
     {"LargerThanAMebibyte", good + std::string(1024 * 1024, ' ')},
     {"MoreTokensThanTheTable",
      "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"J\",\"systemphone\":\"5\",\"n\":[" +
@@ -222,6 +221,47 @@ TEST(Wwiv5Config, ValuesAsWideAsTheirFieldsAndEscapes)
               std::string::npos)
         << r.out;
 }
+
+/* ---- A config.json used with less ---- */
+
+struct LenientCase {
+    const char *name;
+    std::string content;  // of config.json
+    std::string sysop;    // the sysop line's name as the door shows it
+};
+
+void PrintTo(const LenientCase &c, std::ostream *os) { *os << c.name; }
+
+const LenientCase lenient_cases[] = {
+    {"ByteOrderMark", "\xEF\xBB\xBF" + good, "Json Sysop"},
+    {"SysopMissing", "{\"config\":{\"datadir\":\"data\",\"systemphone\":\"5\"}}", ""},
+    {"SysopNull", "{\"config\":{\"datadir\":\"data\",\"sysopname\":null}}", ""},
+    {"PhoneMissing", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}",
+     "Json Sysop"},
+    {"SysopLongerThanItsField", json("data", std::string(60, 'J'), "555"), std::string(51, 'J')},
+    {"SysopBeyondOneByte", json("data", "Json \\u20ac Sysop", "555"), "Json "},
+    {"PhoneLongerThanItsField", json("data", "Json Sysop", "555-867-530900"), "Json Sysop"},
+};
+
+class LenientConfigJson : public ::testing::TestWithParam<LenientCase> {};
+
+// Only the data directory must be there whole: the rest is read as far as
+// it goes, and the stale config.dat beside it stays unread.
+TEST_P(LenientConfigJson, IsUsedWithWhatItHolds)
+{
+    const LenientCase &c = GetParam();
+    TempDir bbs;
+    make_wwiv5(bbs.path, {"--sysop", "Legacy Sysop"});
+    e2e::write_file(bbs / "config.json", c.content);
+    e2e::Result r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\x1b[13;8H" + c.sysop + " is Not Here To Bug You"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Legacy Sysop"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LenientConfigJson, ::testing::ValuesIn(lenient_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 /* ---- Under WWIV 5's pump ---- */
 
