@@ -36,16 +36,16 @@ def make_dir(name):
 BIG_ART = bytes(range(256)) * 400  # every byte value, CR, LF and Ctrl-Z among them: 100 KiB
 
 
-def sauce(comments, width=80):
-    """SAUCE metadata as ANSI editors append it: the end-of-file mark, the
-    comment block of that many 64-byte lines, then the 128-byte record
-    that counts them."""
+def sauce(comments, width=80, padding=0):
+    """SAUCE metadata as ANSI editors append it: the end-of-file mark, that
+    many NUL bytes of padding, the comment block of that many 64-byte
+    lines, then the 128-byte record that counts them."""
     block = b"COMNT" + b"comment line".ljust(64) * comments if comments else b""
     record = (b"SAUCE00" + b"Statistics screen".ljust(35) + b"Ada Q. Sysop".ljust(20) +
               b" " * 20 + b"20261222" + bytes(4) + b"\x01\x01" + width.to_bytes(2, "little") +
               (25).to_bytes(2, "little") + bytes(4) + bytes([comments, 0]) +
               b"IBM VGA".ljust(22, b"\0"))
-    return b"\x1a" + block + record
+    return b"\x1a" + bytes(padding) + block + record
 
 
 def template_with(tail, art=None):
@@ -148,6 +148,11 @@ CASES = [
     dict(name="whole screen, sample with SAUCE, no comments", args=["CHAIN.TXT", "/NOASK"],
          keys=b" ", setup=[template_with(sauce(0))],
          same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="whole screen, sample with NUL padding before SAUCE", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(sauce(1, padding=3))],
+         same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="NULs before SAUCE without the mark are sent whole", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(bytes(3) + sauce(0)[1:], b"art")]),
     dict(name="SAUCE counting two comment lines over one is sent whole",
          args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          setup=[template_with(sauce(1)[:-128] + sauce(2)[-128:], b"art")]),

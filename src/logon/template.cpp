@@ -4,7 +4,8 @@
 // The file is streamed through one fixed buffer, so a template of any size
 // is shown whole without allocating anything, and only the bytes each read
 // returned are ever written. ANSI editors append SAUCE metadata after an
-// end-of-file mark; the template then ends at that mark, as BBSes show it.
+// end-of-file mark (and NUL padding); the template then ends at that mark,
+// as BBSes show it.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -30,9 +31,25 @@ static int16_t starts_with(const uint8_t *p, const char *text)
     return 1;
 }
 
+// The end-of-file mark that ends the art before byte at, with only NUL
+// bytes after it (some editors pad the art to a block): its offset, or -1.
+static int32_t mark_before(int16_t h, int32_t at)
+{
+    while (at > 0) {
+        uint16_t n = at < (int32_t)sizeof chunk ? (uint16_t)at : sizeof chunk;
+        if (!pl_seek(h, at - n) || pl_read(h, chunk, n) != (int16_t)n)
+            return -1;
+        for (uint16_t i = n; i-- > 0;)
+            if (chunk[i] != 0)
+                return chunk[i] == EOF_MARK ? at - n + i : -1;
+        at -= n;
+    }
+    return -1;
+}
+
 // The length of the art in a file of size bytes: up to the end-of-file mark
-// when a valid SAUCE record (and its comment block) follows it directly,
-// otherwise the whole file. run.sauce says which, and why.
+// when a valid SAUCE record (and its comment block) follows it, with only
+// NULs between; otherwise the whole file. run.sauce says which, and why.
 static int32_t art_size(int16_t h, int32_t size)
 {
     run.sauce = SAUCE_NONE;
@@ -41,16 +58,16 @@ static int32_t art_size(int16_t h, int32_t size)
         return size;
     uint8_t comments = chunk[SAUCE_COMMENTS];
     int32_t meta = SAUCE_SIZE + (comments ? 5 + (int32_t)COMMENT_LINE * comments : 0);
-    run.sauce = comments ? SAUCE_NO_COMNT : SAUCE_NO_MARK;
-    if (size <= meta || !pl_seek(h, size - meta - 1) || pl_read(h, chunk, 6) != 6)
-        return size;
-    if (comments && !starts_with(chunk + 1, "COMNT"))
+    run.sauce = SAUCE_NO_COMNT;
+    if (size <= meta || (comments && (!pl_seek(h, size - meta) || pl_read(h, chunk, 5) != 5 ||
+                                      !starts_with(chunk, "COMNT"))))
         return size;
     run.sauce = SAUCE_NO_MARK;
-    if (chunk[0] != EOF_MARK)
+    int32_t mark = mark_before(h, size - meta);
+    if (mark < 0)
         return size;
     run.sauce = SAUCE_CUT;
-    return size - meta - 1;
+    return mark;
 }
 
 /* ---- The template ---- */

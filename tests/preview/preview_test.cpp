@@ -160,8 +160,12 @@ const Case bad[] = {
      "the SAUCE record says the art is 160 columns wide, not 80"},
     {"SauceWithAWrongCommentCount", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
      "byte " + std::to_string(sample().size() + 70) +
-         ": callers will see this SAUCE record: it needs an end-of-file mark (1A) before it, "
-         "and its comment count (2) must match the COMNT block"},
+         ": callers will see this SAUCE record: its comment count (2) asks for a COMNT block "
+         "of as many 64-byte lines right before it, which is not there"},
+    {"SauceWithoutTheMark", sample() + std::string(3, '\0') + sauce_record(0), {},
+     "byte " + std::to_string(sample().size() + 3) +
+         ": callers will see this SAUCE record: no end-of-file mark (1A) stands before it "
+         "with only NUL bytes between"},
     // From row 24, the comment block and the record fill two rows (their NULs
     // and control codes take no cell) and scroll the screen.
     {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
@@ -197,9 +201,10 @@ TEST_P(TemplateCheck, GivesItsFinding)
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, TemplateCheck, ::testing::ValuesIn(bad), CaseName());
 
-TEST(TemplateCheckSample, PassesAsDrawnAndAsAnEditorSavesIt)
+TEST(TemplateCheckSample, PassesAsDrawnAndAsEditorsSaveIt)
 {
-    for (const std::string &file : {sample(), with_sauce(sample(), 2)}) {
+    const std::string padded = sample() + "\x1a" + std::string(3, '\0') + sauce_record(0);
+    for (const std::string &file : {sample(), with_sauce(sample(), 2), padded}) {
         e2e::TempDir dir;
         e2e::make_bbs(dir.path, {}, false);
         e2e::write_file(dir / "VOSKLAR.ANS", file);

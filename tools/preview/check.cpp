@@ -6,6 +6,7 @@
 #include <map>
 
 #include "figures.h"
+#include "logon.h"
 #include "terminal.h"
 
 namespace {
@@ -196,17 +197,22 @@ void check_figure_colour(const door_output &door, Terminal &term, findings &f)
               colour_names[pen.fg] + " on " + colour_names[pen.bg]);
 }
 
-void check_sauce(const door_output &door, size_t sent, findings &f)
+void check_sauce(const door_output &door, findings &f)
 {
     const std::string &file = door.template_file;
     if (file.size() < 128 || file.compare(file.size() - 128, 7, "SAUCE00") != 0)
         return;
     const char *record = file.data() + file.size() - 128;
-    if (sent == file.size())
-        f.add("byte " + std::to_string(file.size() - 128) +
-              ": callers will see this SAUCE record: it needs an end-of-file mark (1A) "
-              "before it, and its comment count (" + std::to_string(uint8_t(record[104])) +
-              ") must match the COMNT block");
+    std::string shown = "byte " + std::to_string(file.size() - 128) +
+                        ": callers will see this SAUCE record: ";
+    int comments = uint8_t(record[104]);
+    if (door.sauce == SAUCE_NO_COMNT)
+        f.add(shown + "its comment count (" + std::to_string(comments) +
+              ") asks for a COMNT block of as many 64-byte lines right before it, "
+              "which is not there");
+    if (door.sauce == SAUCE_NO_MARK)
+        f.add(shown + "no end-of-file mark (1A) stands before " +
+              (comments ? "its COMNT block" : "it") + " with only NUL bytes between");
     int width = uint8_t(record[96]) | uint8_t(record[97]) << 8;
     if (record[94] == 1 && width != 0 && width != TERM_COLS)
         f.add("the SAUCE record says the art is " + std::to_string(width) +
@@ -224,6 +230,6 @@ std::vector<std::string> check_template(const door_output &door)
     replay_art(door, sent, term, f);
     check_figures(door, term, f);
     check_figure_colour(door, term, f);
-    check_sauce(door, sent, f);
+    check_sauce(door, f);
     return f.lines;
 }

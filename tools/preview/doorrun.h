@@ -11,7 +11,8 @@ struct door_output {
     std::string clear;          // what the door sends before the template
     std::string art;            // the template as the door sends it
     std::string overlay;        // the figures and the pause prompt
-    std::string sysop;          // the sysop's name from CONFIG.DAT
+    std::string sysop;          // the sysop's name from config.json or CONFIG.DAT
+    int sauce = 0;              // sauce_verdict of the template (logon.h)
 };
 
 // Makes dir the current directory and runs the door's run flow there for
