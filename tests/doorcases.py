@@ -3,6 +3,7 @@ against the native door (tests/dos/run, tests/win/run): the sample BBS of
 each, its setup, its key file, and how the native door is run on it."""
 
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -174,6 +175,20 @@ CASES = [
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
 ]
+
+
+def test_name(name):
+    """A case's name as ctest knows it: letters, digits and "_" only."""
+    return re.sub(r"[^A-Za-z0-9]+", "_", name.replace("'", "")).strip("_")
+
+
+def chosen_cases(cases, names):
+    """The cases of those test names (all for none); an unknown name is an error."""
+    by_name = {test_name(c["name"]): c for c in cases}
+    unknown = [n for n in names if n not in by_name]
+    if unknown:
+        raise SystemExit("no such case: " + ", ".join(unknown))
+    return [by_name[n] for n in names] if names else cases
 
 
 def write(path, data):

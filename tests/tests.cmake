@@ -11,6 +11,8 @@ add_test(NAME portable_sources_compile_for_dos
     -I${CMAKE_SOURCE_DIR}/src/bbsdata -I${CMAKE_SOURCE_DIR}/src/logon
     -I${CMAKE_CURRENT_BINARY_DIR}/generated -- ${PORTABLE_SOURCES})
 
+set_tests_properties(portable_sources_compile_for_dos PROPERTIES LABELS build)
+
 # A wrong-way include fails to compile: each probe includes a header of a
 # layer above its own with exactly the include folders of its layer.
 foreach(probe doorkit_includes_logon platform_includes_doorkit)
@@ -21,8 +23,14 @@ foreach(probe doorkit_includes_logon platform_includes_doorkit)
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
   set_tests_properties(layer_rule_${probe} PROPERTIES
     PASS_REGULAR_EXPRESSION "(logon|doorkit)\\.h: No such file"
-    RESOURCE_LOCK build_tree)  # one build at a time in the tree
+    RESOURCE_LOCK build_tree  # one build at a time in the tree
+    LABELS build)
 endforeach()
+
+option(VOSKLAR_HOST_TESTS "The DOSBox, Wine and package checks as tests too" OFF)
+if(VOSKLAR_HOST_TESTS)
+  include(tests/hosts.cmake)
+endif()
 
 find_package(GTest)
 if(NOT GTest_FOUND)
@@ -37,7 +45,9 @@ add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake)
 target_link_libraries(unit_tests PRIVATE logon platform_term GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30)
+# Each case is named by its table's name field alone (NO_PRETTY_VALUES: no
+# dump of the parameter, which holds pointers), so a name can be typed.
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # End-to-end tests: the built programs in pseudo-terminals, read back
 # through libvterm.
@@ -58,9 +68,10 @@ target_compile_definitions(e2e_tests PRIVATE
 add_dependencies(e2e_tests vosklar ${TOOL_NAMES})
 # The runs under WWIV 5's one-byte pump measure the door's wait for its host:
 # they run alone, so that the rest of the suite does not starve the pump.
-gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 TEST_FILTER "-Wwiv5Pump.*")
-gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 TEST_FILTER "Wwiv5Pump.*"
-  PROPERTIES RUN_SERIAL TRUE)
+gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "-Wwiv5Pump.*"
+  PROPERTIES LABELS e2e)
+gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "Wwiv5Pump.*"
+  PROPERTIES RUN_SERIAL TRUE LABELS e2e)
 
 # The template preview's tests: its picture decoded, and the checker.
 if(TARGET preview)
@@ -70,5 +81,5 @@ if(TARGET preview)
   target_compile_definitions(preview_tests PRIVATE
     BIN_DIR="$<TARGET_FILE_DIR:preview>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(preview_tests preview mkbbs)
-  gtest_discover_tests(preview_tests DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(preview_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS e2e)
 endif()
