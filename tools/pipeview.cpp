@@ -1,7 +1,7 @@
-// pipeview - shows a pipe-code template as the door would render it for a
-// caller: |N becomes the caller's alias, |P the system's phone number, then
-// the pause prompt waits for a key. Run it in the BBS's directory, where
-// CONFIG.DAT is, with the chain file the BBS wrote.
+// pipeview - shows any file as a pipe-code template, as the door renders one
+// for a caller: WWIV's colour, cursor and figure codes replaced, then the
+// pause prompt waits for a key. Run it in the BBS's directory, where
+// config.json or CONFIG.DAT is, with the chain file the BBS wrote.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -17,8 +17,9 @@ int main(int argc, char **argv)
     pl_init();
     if (argc != 3)
         fail("usage: pipeview CHAINFILE TEMPLATE\n"
-             "Renders TEMPLATE with its pipe codes (|N alias, |P system phone) for the\n"
-             "caller named in CHAINFILE; CONFIG.DAT is read from the current directory.\n",
+             "Renders TEMPLATE with its pipe codes (|15 colours, |@N and |{user.name}\n"
+             "figures, |[10;5H cursor moves) for the caller named in CHAINFILE;\n"
+             "config.json or CONFIG.DAT is read from the current directory.\n",
              "");
     if (!read_chainfile(argv[1]))
         fail("pipeview: cannot read the chain file %s\n", argv[1]);
@@ -26,8 +27,10 @@ int main(int argc, char **argv)
         fail("pipeview: cannot open CONFIG.DAT in the current directory%s\n", "");
     if (!read_user())
         fail("pipeview: cannot open USER.LST in the data directory CONFIG.DAT names%s\n", "");
+    if (!read_status())
+        fail("pipeview: cannot open STATUS.DAT in the data directory CONFIG.DAT names%s\n", "");
+    sysop_available();
     if (!display_ansi(argv[2]))
-        fail("pipeview: cannot open %s for reading and updating (missing or read-only?)\n",
-             argv[2]);
+        fail("pipeview: cannot open %s\n", argv[2]);
     door_exit(0);
 }

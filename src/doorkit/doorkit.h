@@ -16,6 +16,9 @@ void out_char(uint8_t c);
 void out_str(const char *s);
 void out_printf(const char *format, ...);  // %s %c %d %u (16-bit) %lu (32-bit) %%
 void out_vprintf(const char *format, va_list args);
+// The same conversions into dst, with a NUL after them; the count written
+// before the NUL (a %c of 0 counts and is kept).
+uint16_t str_printf(char *dst, const char *format, ...);
 void out_flush(void);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 

@@ -63,6 +63,23 @@ void out_str(const char *s)
 
 /* ---- Formatter ---- */
 
+// Where the formatter writes: the text stream, or a buffer (str_printf).
+static char *sink;
+
+static void emit(uint8_t c)
+{
+    if (sink)
+        *sink++ = (char)c;
+    else
+        out_char(c);
+}
+
+static void emit_str(const char *s)
+{
+    while (*s != '\0')
+        emit((uint8_t)*s++);
+}
+
 static void put_decimal(uint32_t value, int16_t negative)
 {
     char digits[11];
@@ -72,23 +89,23 @@ static void put_decimal(uint32_t value, int16_t negative)
         value /= 10;
     } while (value != 0);
     if (negative)
-        out_char('-');
+        emit('-');
     while (n > 0)
-        out_char((uint8_t)digits[--n]);
+        emit((uint8_t)digits[--n]);
 }
 
 void out_vprintf(const char *format, va_list args)
 {
     for (const char *p = format; *p != '\0'; p++) {
         if (*p != '%') {
-            out_char((uint8_t)*p);
+            emit((uint8_t)*p);
             continue;
         }
         p++;
         if (*p == 's') {
-            out_str(va_arg(args, const char *));
+            emit_str(va_arg(args, const char *));
         } else if (*p == 'c') {
-            out_char((uint8_t)va_arg(args, int));
+            emit((uint8_t)va_arg(args, int));
         } else if (*p == 'd') {
             int32_t v = va_arg(args, int);
             put_decimal(v < 0 ? (uint32_t)0 - (uint32_t)v : (uint32_t)v, v < 0);
@@ -98,7 +115,7 @@ void out_vprintf(const char *format, va_list args)
             p++;
             put_decimal(va_arg(args, uint32_t), 0);
         } else if (*p == '%') {
-            out_char('%');
+            emit('%');
         } else {
             return;  // a conversion the door never uses: stop rather than guess
         }
@@ -111,6 +128,19 @@ void out_printf(const char *format, ...)
     va_start(args, format);
     out_vprintf(format, args);
     va_end(args);
+}
+
+uint16_t str_printf(char *dst, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sink = dst;
+    out_vprintf(format, args);
+    uint16_t n = (uint16_t)(sink - dst);
+    *sink = '\0';
+    sink = 0;
+    va_end(args);
+    return n;
 }
 
 /* ---- Waits ---- */

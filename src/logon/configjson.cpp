@@ -1,7 +1,8 @@
 // configjson.cpp - WWIV 5's config.json, which the BBS reads since 5.6 in
 // place of CONFIG.DAT: config.datadir, config.sysopname and config.systemphone
-// go into syscfg, each within its field as the record would hold it. Built
-// for the native programs only: no DOS WWIV writes one.
+// go into syscfg, each within its field as the record would hold it, and
+// config.systemname, the BBS's name, when it is there and fits. Built for the
+// native programs only: no DOS WWIV writes one.
 //
 // Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
 // not fit the buffer or the table, is no single JSON object, holds a NUL, or
@@ -189,5 +190,9 @@ int16_t read_config_json(void)
     copy(syscfg.datadir, datadir, sizeof datadir);
     copy(syscfg.sysopname, sysop, sizeof sysop);
     copy(syscfg.systemphone, phone, sizeof phone);
+    // Only pipe templates show the name: without one the file still serves.
+    if (!text_value(member(config, "systemname"), (uint8_t *)syscfg.systemname,
+                    sizeof syscfg.systemname))
+        mem_set(syscfg.systemname, 0, sizeof syscfg.systemname);
     return 1;
 }

@@ -1,6 +1,8 @@
-// figures.h - where the stats overlay prints each figure over the screen
-// template: the one table of places that the overlay, the pause prompt, the
-// template checker and the README's table all follow.
+// figures.h - the caller's and the system's figures: each one's text, in the
+// one format that the stats overlay and the pipe codes both print, and where
+// the overlay prints it over the screen template: the one table of places
+// that the overlay, the pause prompt, the template checker and the README's
+// table all follow.
 #ifndef VOSKLAR_FIGURES_H
 #define VOSKLAR_FIGURES_H
 
@@ -30,8 +32,22 @@ enum figure_id {
     FIG_FORWARD,      // mail forwarding
     FIG_NOTE,         // the sysop's note on the caller
     FIG_PAUSE,        // the pause prompt "─PAUSE─"
-    FIG_COUNT
+    FIG_COUNT,
+    // Values with no fixed place, printed by pipe codes only.
+    FIG_NAME = FIG_COUNT,  // the alias alone
+    FIG_USERNUM,      // user number
+    FIG_PHONE,        // the system's phone number
+    FIG_SYSTEMNAME,   // the BBS's name
+    FIG_SYSOPNAME,    // the sysop's name alone
+    FIG_VALUES
 };
+
+// The longest text of any figure (the sysop line), with its NUL.
+enum { FIGURE_TEXT_SIZE = 81 };
+
+// The figure's text into buf (FIGURE_TEXT_SIZE bytes) and its length; the
+// sex may be a NUL byte, counted. The pause prompt has none.
+uint16_t figure_text(int16_t fig, char *buf);
 
 struct figure_place {
     uint8_t col, row;  // where the value starts; both count from 1 at the top left

@@ -111,6 +111,7 @@ int16_t measure_file(const char *filename);  // run.template_size and the SAUCE 
 void sysop_available(void);
 void display(void);
 void pause_prompt(int16_t redraw);
-int16_t display_ansi(const char *filename);
+int16_t is_pipe_template(const char *filename);  // 1 when it names a figure by a pipe code
+int16_t display_ansi(const char *filename);      // renders its pipe codes, then the pause prompt
 
 #endif

@@ -378,8 +378,8 @@ TEST_P(BadInput, EndsWithItsOutputAndStatusAndWritesNothing)
     EXPECT_EQ(differences(before, snapshot(bbs.path)), std::vector<std::string>{});
 }
 
-// The pipe-code renderer opens its template for reading and updating, and
-// must still write nothing; a read-only template it refuses.
+// The pipe-code renderer only reads its template: it writes nothing, and a
+// read-only template is shown to a user who may not write it.
 TEST(PipeCodeRenderer, WritesNothing)
 {
     TempDir bbs;
@@ -393,14 +393,15 @@ TEST(PipeCodeRenderer, WritesNothing)
 
     chmod((bbs / "PIPE.ANS").c_str(), 0444);
     std::vector<std::string> cmd = {e2e::bin("pipeview"), "CHAIN.TXT", "PIPE.ANS"};
-    if (geteuid() == 0) {  // root may write a read-only file
+    if (geteuid() == 0) {  // root may write a read-only file: try as nobody
         chmod(bbs.path.c_str(), 0755);
         cmd.insert(cmd.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
                                  "--clear-groups"});
     }
     before = snapshot(bbs.path);
     r = e2e::run(cmd, bbs.path, "x");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, 30), "Hello BOB, call 555-555-0199\r\n");
     EXPECT_EQ(differences(before, snapshot(bbs.path)), std::vector<std::string>{});
 }
 

@@ -51,3 +51,34 @@ std::string pattern(size_t size)
         s[i] = static_cast<char>((i * 7 + 3) % 256);
     return s;
 }
+
+void set_text(void *field, const char *s)
+{
+    strcpy(static_cast<char *>(field), s);
+}
+
+void sample_caller()
+{
+    scroll = 0;
+    usernum = 7;
+    chainage = 0;
+    set_text(thisuser.name, "BOB");
+    set_text(thisuser.realname, "Bob Smith");
+    thisuser.sl = 50;
+    thisuser.dsl = 30;
+    thisuser.waiting = 2;
+    thisuser.emailsent = 123;
+    thisuser.emailnet = 4;
+    thisuser.feedbacksent = 5;
+    thisuser.msgpost = 67;
+    thisuser.postnet = 8;
+    thisuser.age = 33;
+    thisuser.sex = 'M';
+    set_text(thisuser.laston, "12/20/94");
+    set_text(syscfg.sysopname, "The Sysop");
+    set_text(syscfg.systemname, "Vosklar Test BBS");
+    set_text(syscfg.systemphone, "555-555-0199");
+    status.localposts = 4660;
+    status.msgposttoday = 12;
+    status.uptoday = 3;
+}

@@ -19,6 +19,13 @@ private:
     std::string oldcwd;
 };
 
+// The records of one sample caller, BOB #7, and the system: every figure of
+// the stats screen a distinct value.
+void sample_caller();
+
+// Copies s with its NUL into a record's text field.
+void set_text(void *field, const char *s);
+
 // size bytes, byte i holding (i * 7 + 3) % 256: every value, at a known place.
 std::string pattern(size_t size);
 

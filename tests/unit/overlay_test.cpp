@@ -15,33 +15,13 @@ namespace {
 
 const std::string dim = "\x1b[1;30;40m\xC4PAUSE\xC4";
 
-void text(void *field, const char *s) { strcpy(static_cast<char *>(field), s); }
 
 class Overlay : public BbsFiles {
 protected:
     void SetUp() override
     {
         BbsFiles::SetUp();
-        scroll = 0;
-        usernum = 7;
-        chainage = 0;
-        text(thisuser.name, "BOB");
-        text(thisuser.realname, "Bob Smith");
-        thisuser.sl = 50;
-        thisuser.dsl = 30;
-        thisuser.waiting = 2;
-        thisuser.emailsent = 123;
-        thisuser.emailnet = 4;
-        thisuser.feedbacksent = 5;
-        thisuser.msgpost = 67;
-        thisuser.postnet = 8;
-        thisuser.age = 33;
-        thisuser.sex = 'M';
-        text(thisuser.laston, "12/20/94");
-        text(syscfg.sysopname, "The Sysop");
-        status.localposts = 4660;
-        status.msgposttoday = 12;
-        status.uptoday = 3;
+        sample_caller();
     }
 
     // The overlay's output, the caller's key already waiting.
@@ -101,7 +81,7 @@ const Case cases[] = {
      "\x1b[17;24H", "#5 @12"},
     {"HighestForwardUser", [] { thisuser.forwardusr = 65534; thisuser.forwardsys = 65535; },
      "\x1b[17;24H", "#65534 @65535"},
-    {"NoteAsStored", [] { text(thisuser.note, "Likes  ANSI "); }, "\x1b[18;15H", "Likes  ANSI "},
+    {"NoteAsStored", [] { set_text(thisuser.note, "Likes  ANSI "); }, "\x1b[18;15H", "Likes  ANSI "},
     {"MailCountsAbove32767AreUnsigned", [] { thisuser.emailsent = 65535; }, "\x1b[8;23H", "65535"},
     {"NetMailUnsigned", [] { thisuser.emailnet = 40000; }, "\x1b[8;49H", "40000"},
     {"FeedbackUnsigned", [] { thisuser.feedbacksent = 32768; }, "\x1b[8;67H", "32768"},
