@@ -1,14 +1,13 @@
 // configjson.cpp - WWIV 5's config.json, which the BBS reads since 5.6 in
-// place of CONFIG.DAT: config.datadir, config.sysopname and config.systemphone
-// go into syscfg, each within its field as the record would hold it, and
-// config.systemname, the BBS's name, when it is there and fits. Built for the
-// native programs only: no DOS WWIV writes one.
+// place of CONFIG.DAT: config.datadir, config.sysopname, config.systemphone
+// and config.systemname go into syscfg, each within its field as the record
+// would hold it. Built for the native programs only: no DOS WWIV writes one.
 //
 // Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
 // not fit the buffer or the table, is no single JSON object, holds a NUL, or
 // lacks a config.datadir that fits its field whole is not used (run.json
-// says why). The sysop's name and the phone may be missing (left empty) or
-// too long (cut to the field). A UTF-8 byte-order mark at the start is
+// says why). The sysop's name, the phone and the BBS's name may be missing
+// (left empty) or too long (cut to the field). A UTF-8 byte-order mark at the start is
 // skipped.
 #define JSMN_STATIC
 #define JSMN_STRICT
@@ -143,7 +142,7 @@ static void copy(void *dst, const uint8_t *src, uint16_t n)
         ((uint8_t *)dst)[i] = src[i];
 }
 
-// The sysop's name or the phone: a text config.json lacks is left empty, one
+// The sysop's name, the phone or the BBS's name: a text config.json lacks is left empty, one
 // too long for its field cut to it, as CONFIG.DAT would hold them.
 static void lenient_text(int32_t config, const char *key, uint8_t *field, uint16_t width,
                          uint8_t bit)
@@ -190,9 +189,7 @@ int16_t read_config_json(void)
     copy(syscfg.datadir, datadir, sizeof datadir);
     copy(syscfg.sysopname, sysop, sizeof sysop);
     copy(syscfg.systemphone, phone, sizeof phone);
-    // Only pipe templates show the name: without one the file still serves.
-    if (!text_value(member(config, "systemname"), (uint8_t *)syscfg.systemname,
-                    sizeof syscfg.systemname))
-        mem_set(syscfg.systemname, 0, sizeof syscfg.systemname);
+    lenient_text(config, "systemname", (uint8_t *)syscfg.systemname, sizeof syscfg.systemname,
+                 JSON_SYSTEMNAME);
     return 1;
 }

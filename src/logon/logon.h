@@ -55,7 +55,7 @@ enum json_verdict {
     JSON_DATADIR_LONG,  // config.datadir of json_at bytes does not fit
     JSON_BAD_TEXT       // a text holds a NUL or a character beyond one byte
 };
-enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2 };  // bits of json_cut and json_empty
+enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
 enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN };
 enum sauce_verdict {
     SAUCE_NONE,         // no SAUCE record at the end
