@@ -66,12 +66,7 @@ target_link_libraries(e2e_tests PRIVATE platform_api PkgConfig::VTERM util GTest
 target_compile_definitions(e2e_tests PRIVATE
   BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(e2e_tests vosklar ${TOOL_NAMES})
-# The runs under WWIV 5's one-byte pump measure the door's wait for its host:
-# they run alone, so that the rest of the suite does not starve the pump.
-gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "-Wwiv5Pump.*"
-  PROPERTIES LABELS e2e)
-gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES TEST_FILTER "Wwiv5Pump.*"
-  PROPERTIES RUN_SERIAL TRUE LABELS e2e)
+gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS e2e)
 
 # The template preview's tests: its picture decoded, and the checker.
 if(TARGET preview)

@@ -14,6 +14,13 @@ void pl_init(void);                         // console set-up; once, first thing
 [[noreturn]] void pl_exit(int16_t status);  // end the process (nothing is flushed here)
 enum { PL_HANGUP = 3 };  // exit status when the caller is gone (end of input, hang-up, output lost)
 
+// The caller has ANSI: where the host relays the door's output and stops the
+// moment the door has ended, pl_exit may then ask the caller's terminal for
+// its cursor position (ESC [6n) and end once it answers, when all written
+// before has reached the caller. Before this call nothing is asked of a
+// caller who may not read ANSI.
+void pl_ansi_caller(void);
+
 // The idle limit: once seconds pass without another call, the process ends
 // as after a hang-up (PL_HANGUP, console modes put back, nothing more
 // written), wherever it is waiting, a blocked write included. Each call

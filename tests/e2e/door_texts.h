@@ -47,6 +47,10 @@ const Figures sample_figures = {
 // The pause prompt as the door redraws it dim when the caller's key came.
 const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 
+// The door's last bytes on a terminal once the caller passed the ANSI check:
+// it asks the caller's terminal for its cursor position (DSR 6).
+const std::string end_query = "\x1b[6n";
+
 }  // namespace e2e
 
 #endif

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,11 +26,17 @@ namespace {
 
 const int COLS = 80, ROWS = 25;
 
-int64_t now_ms()
+// WWIV 5's pump on Linux: 15 to 18 us a byte on a 3 KB screen, measured on
+// the real host.
+const int64_t WWIV5_NS_PER_BYTE = 16000;
+
+int64_t now_ns()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+int64_t now_ms() { return now_ns() / 1000000; }
 
 int colour_index(const VTermColor &c, bool fg)
 {
@@ -248,6 +255,17 @@ void Door::feed(const char *bytes, size_t n)
         utf8(decoded, cp437_unicode(c));
     }
     vterm_input_write(vt_, decoded.data(), decoded.size());
+    answer();
+}
+
+// A caller's answer goes back as its keys do; once the door has ended and
+// the terminal closed, it is lost as a caller's keys then are.
+void Door::answer()
+{
+    char buf[256];
+    while (size_t n = vterm_output_read(vt_, buf, sizeof buf))
+        if (answers_ && master_ >= 0 && write(master_, buf, n) < 0) {
+        }
 }
 
 void Door::type(const std::string &bytes)
@@ -256,25 +274,28 @@ void Door::type(const std::string &bytes)
         throw std::runtime_error("cannot type into the terminal");
 }
 
-// One byte per turn: select, then waitpid, then read, as WWIV 5's loop; the
-// bytes reach the screen after the turns. Once the door has ended nothing
-// more is read, whatever the terminal still holds.
+// One byte per turn: select, then waitpid, then read, as WWIV 5's loop, and
+// the byte on to the caller's terminal. Each turn lasts at least
+// WWIV5_NS_PER_BYTE, spent working as the real loop spends it, so that the
+// door meets the host's pace, and on a busy machine its delays too. Once the
+// door has ended nothing more is read, whatever the terminal still holds.
 void Door::pump_wwiv5(int ms)
 {
     int64_t end = now_ms() + ms;
-    std::string got;
     for (;;) {
         int left = static_cast<int>(end - now_ms());
         if (master_ < 0 || left < 0)
             break;
         struct pollfd pfd = {master_, POLLIN, 0};
         int ready = poll(&pfd, 1, left);
+        int64_t turn_end = now_ns() + WWIV5_NS_PER_BYTE;
         char c;
         if (reap() || ready <= 0 || read(master_, &c, 1) != 1)
             break;
-        got += c == '\n' ? "\r\n" : std::string(1, c);
+        feed(c == '\n' ? "\r\n" : &c, c == '\n' ? 2 : 1);
+        while (now_ns() < turn_end) {
+        }
     }
-    feed(got.data(), got.size());
 }
 
 void Door::pump(int ms)
@@ -412,6 +433,51 @@ bool same_modes(const struct termios &a, const struct termios &b)
 {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+/* ---- Work beside the door ---- */
+
+BusyCpus::BusyCpus(int max_seconds)
+{
+    sched_getaffinity(0, sizeof saved_, &saved_);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, n = 0; cpu < CPU_SETSIZE && n < 2; cpu++)
+        if (CPU_ISSET(cpu, &saved_)) {
+            CPU_SET(cpu, &two);
+            n++;
+        }
+    sched_setaffinity(0, sizeof two, &two);
+    pid_t parent = getpid();
+    int64_t end = now_ms() + max_seconds * 1000;
+    for (int cpu = 0; cpu < CPU_SETSIZE; cpu++) {
+        if (!CPU_ISSET(cpu, &two))
+            continue;
+        pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // the test process died: so does this
+            if (getppid() != parent)
+                _exit(0);
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            while (now_ms() < end) {
+            }
+            _exit(0);
+        }
+        if (pid > 0)
+            spinners_.push_back(pid);
+    }
+}
+
+BusyCpus::~BusyCpus()
+{
+    for (pid_t pid : spinners_) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    sched_setaffinity(0, sizeof saved_, &saved_);
 }
 
 }  // namespace e2e

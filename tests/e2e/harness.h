@@ -1,9 +1,12 @@
 // harness.h - end-to-end test harness: runs a built program in an 80 x 25
 // pseudo-terminal and keeps the screen a caller would see, through libvterm.
-// Output bytes are decoded as CP437, as a BBS caller's terminal does.
+// Output bytes are decoded as CP437, as a BBS caller's terminal does, and the
+// terminal answers what a terminal answers (a cursor position report for
+// ESC [6n) once it has taken in everything before the question.
 #ifndef VOSKLAR_E2E_HARNESS_H
 #define VOSKLAR_E2E_HARNESS_H
 
+#include <sched.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -82,6 +85,7 @@ public:
     Door &operator=(const Door &) = delete;
 
     void type(const std::string &bytes);  // as if typed by the caller
+    void mute() { answers_ = false; }     // the terminal answers nothing from now on
     void pump(int ms);                    // take output for ms milliseconds
     bool wait_until(const std::function<bool()> &done, int timeout_ms = 5000);
     bool wait_text(const std::string &utf8, int timeout_ms = 5000);  // anywhere on screen
@@ -103,6 +107,7 @@ public:
 
 private:
     void feed(const char *bytes, size_t n);
+    void answer();        // sends what the terminal answered to what it took in
     void start_screen();
     bool reap();          // true once the program has ended; its status kept
     void pump_wwiv5(int ms);
@@ -110,6 +115,7 @@ private:
     pid_t pid_ = -1;
     int master_ = -1, slave_ = -1;
     bool exited_ = false;
+    bool answers_ = true;
     int status_ = -1;
     struct termios initial_ {};
     VTerm *vt_ = nullptr;
@@ -117,6 +123,26 @@ private:
 };
 
 bool same_modes(const struct termios &a, const struct termios &b);
+
+/* Work beside the door */
+
+// Two of the CPUs this process may use (all of them when fewer), each kept
+// busy by a process that spins on it, and this thread, with every program
+// it starts from now on, held to the same two: the door and its host run as
+// on a busy 2-core machine that serves several nodes. The spinners end with
+// this object, with the test process however it ends, and after max_seconds
+// whatever happens.
+class BusyCpus {
+public:
+    explicit BusyCpus(int max_seconds = 120);
+    ~BusyCpus();
+    BusyCpus(const BusyCpus &) = delete;
+    BusyCpus &operator=(const BusyCpus &) = delete;
+
+private:
+    cpu_set_t saved_;
+    std::vector<pid_t> spinners_;
+};
 
 }  // namespace e2e
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "door_texts.h"
 #include "harness.h"
 #include "platform.h"
 
@@ -80,7 +81,7 @@ TEST(Question, OtherKeysAreIgnoredAndNEndsWithStatus1)
     EXPECT_EQ(s.door.raw(), question_bytes);  // nothing echoed
     s.door.type("n");
     EXPECT_EQ(s.door.wait_exit(), 1);
-    EXPECT_EQ(s.door.raw(), question_bytes + "\r\n");
+    EXPECT_EQ(s.door.raw(), question_bytes + "\r\n" + e2e::end_query);
     EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));
 }
 

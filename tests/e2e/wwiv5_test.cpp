@@ -265,28 +265,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, LenientConfigJson, ::testing::ValuesIn(lenient_c
 
 /* ---- Under WWIV 5's pump ---- */
 
+// Runs as the field runs them: beside other work on a busy 2-core machine.
+
+// Whether the screen of a run whose key was typed ahead reached the caller
+// whole: the pause prompt redrawn dim last, then the end's question.
+bool whole_screen(const Door &door)
+{
+    const std::string tail = e2e::dim_pause + e2e::end_query;
+    const std::string &raw = door.raw();
+    return raw.size() >= tail.size() &&
+           raw.compare(raw.size() - tail.size(), std::string::npos, tail) == 0 &&
+           door.text(20, 10, 2) == "33" && door.text(15, 18, 9) == "<No Note>";
+}
+
 // The caller typed a key before the door started: the door shows its screen
 // and ends at once, and the pump stops reading when it has ended.
 TEST(Wwiv5Pump, TypedAheadScreenArrivesWholeIn50Runs)
 {
     TempDir bbs;
     make_wwiv5(bbs.path);
+    e2e::BusyCpus busy;
     int whole = 0;
     std::string last;
     for (int run = 0; run < 50; run++) {
         Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {e2e::leds(bbs, false)});
         door.type("k");
         ASSERT_EQ(door.wait_exit(), 0);
-        const std::string &raw = door.raw();
-        bool ok = raw.size() >= e2e::dim_pause.size() &&
-                  raw.compare(raw.size() - e2e::dim_pause.size(), std::string::npos,
-                              e2e::dim_pause) == 0 &&
-                  door.text(20, 10, 2) == "33" && door.text(15, 18, 9) == "<No Note>";
-        whole += ok;
-        if (!ok)
+        whole += whole_screen(door);
+        if (!whole_screen(door))
             last = door.screen();
     }
     EXPECT_EQ(whole, 50) << last;
+}
+
+// A terminal that never answers: the door still ends, and only after the
+// pump has carried the whole screen.
+TEST(Wwiv5Pump, SilentTerminalStillGetsTheWholeScreen)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path);
+    e2e::BusyCpus busy;
+    for (int run = 0; run < 3; run++) {
+        Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {e2e::leds(bbs, false)});
+        door.mute();
+        door.type("k");
+        ASSERT_EQ(door.wait_exit(), 0);
+        EXPECT_TRUE(whole_screen(door)) << door.screen();
+    }
 }
 
 TEST(Wwiv5Pump, FailureReportArrivesWholeIn20Runs)
@@ -298,6 +323,8 @@ TEST(Wwiv5Pump, FailureReportArrivesWholeIn20Runs)
     std::string want;
     for (char c : e2e::report("Can't Open CONFIG.DAT"))
         want += c == '\n' ? "\r\n" : std::string(1, c);  // the pump's LF to CR LF
+    want += e2e::end_query;
+    e2e::BusyCpus busy;
     int whole = 0;
     std::string last;
     for (int run = 0; run < 20; run++) {

@@ -30,6 +30,10 @@ int16_t pl_isdevice(void)
 
 void pl_init(void) {}
 
+// WWIV 4 sends all the door wrote before it goes on: the end has nothing to
+// wait for.
+void pl_ansi_caller(void) {}
+
 void pl_exit(int16_t status)
 {
     dos_exit((uint8_t)status);

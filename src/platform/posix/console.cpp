@@ -112,7 +112,22 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     return 1;
 }
 
+// A terminal both ways can be asked and answers; pipes and files cannot.
+int posix_line_answers(void)
+{
+    return isatty(line_in) && isatty(line_out);
+}
+
 /* ---- Keys ---- */
+
+// The caller is gone: the process ends, unless the end of the run is
+// waiting for the terminal's report, which then comes no more.
+static int input_gone(void)
+{
+    if (!kq_ending())
+        posix_hangup();
+    return -1;
+}
 
 // One byte of input within timeout_ms (-1: for ever), or -1 when none came.
 // End of input, or an error that is not a retry, means the caller is gone.
@@ -126,14 +141,14 @@ int term_read_byte(int timeout_ms)
         if (r == 0)
             return -1;
         if (r < 0 || (pfd.revents & POLLNVAL))
-            posix_hangup();
+            return input_gone();
         unsigned char c;
         ssize_t n = read(line_in, &c, 1);
         if (n == 1)
             return c;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
-        posix_hangup();  // 0: end of input; EIO: the terminal was closed
+        return input_gone();  // 0: end of input; EIO: the terminal was closed
     }
 }
 
@@ -206,9 +221,7 @@ uint16_t pl_kbflags(void)
 // Only a terminal answers the question; a pipe or a file would keep it.
 int16_t pl_cursor_row(void)
 {
-    if (!isatty(line_in) || !isatty(line_out))
-        return 1;
-    return kq_cursor_row();
+    return posix_line_answers() ? kq_cursor_row() : 1;
 }
 
 void term_yield(void)

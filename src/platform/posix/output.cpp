@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <stdlib.h>
 
+#include "keyqueue.h"
 #include "platform.h"
 #include "posix.h"
 #include "termsys.h"
@@ -36,13 +37,17 @@ static void count_for_host(size_t count)
     host_done_ns = done < most ? done : most;
 }
 
+// When the host will have read what the door wrote, in ns; 0: no output.
+static int64_t host_done_end(void)
+{
+    return host_done_ns == 0 ? 0 : host_done_ns + HOST_WAKE_NS;
+}
+
 // On a terminal: until the host has read what the door wrote.
 static void wait_for_host(void)
 {
-    if (host_done_ns == 0 || !isatty(line_out))
-        return;
-    int64_t end = host_done_ns + HOST_WAKE_NS;
-    if (end <= posix_now_ns())
+    int64_t end = host_done_end();
+    if (end == 0 || !isatty(line_out) || end <= posix_now_ns())
         return;
     struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
@@ -76,8 +81,20 @@ int16_t pl_isdevice(void)
     return isatty(line_out);
 }
 
+// Where the caller's terminal can say what it has received, the end waits
+// for that (keyqueue.h), and for the estimate at least when no report comes.
+static int wait_for_caller(void)
+{
+    if (!posix_line_answers())
+        return 0;
+    int64_t end = term_now_ms() + KQ_END_WAIT_MS;
+    int64_t estimate = host_done_end() / 1000000 + 1;
+    return kq_end(end > estimate ? end : estimate);
+}
+
 void pl_exit(int16_t status)
 {
-    wait_for_host();
+    if (!wait_for_caller())
+        wait_for_host();
     exit(status);  // the terminal is restored by the handler registered in pl_init
 }

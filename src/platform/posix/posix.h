@@ -14,4 +14,8 @@ int64_t posix_now_ns(void);
 // output is written to; the standard streams at start.
 extern int line_in, line_out;
 
+// 1 when the caller's terminal can be asked and its answer read (a terminal
+// both ways); not through pipes or files, which scripts and tests use.
+int posix_line_answers(void);
+
 #endif

@@ -65,20 +65,50 @@ int16_t kq_kbhit(void)
     return 1;
 }
 
+/* ---- Asking the terminal ---- */
+
 // DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
-// through the input, where keys typed meanwhile are decoded and kept in order.
-int16_t kq_cursor_row(void)
+// through the input, where keys typed meanwhile are decoded and kept in
+// order. 1 when the report came by end_ms.
+static int16_t ask_cursor(int64_t end_ms)
 {
     decoder.has_report = 0;
     pl_write("\x1b[6n", 4);
-    int64_t end = term_now_ms() + 200;
     while (!decoder.has_report) {
-        int64_t left = end - term_now_ms();
-        if (left <= 0)
-            return 1;
-        int b = term_read_byte((int)left);
-        if (b >= 0)
-            feed_byte((uint8_t)b);
+        int64_t left = end_ms - term_now_ms();
+        int b = left > 0 ? term_read_byte((int)left) : -1;
+        if (b < 0)
+            return 0;
+        feed_byte((uint8_t)b);
     }
-    return decoder.report_row;
+    return 1;
+}
+
+int16_t kq_cursor_row(void)
+{
+    return ask_cursor(term_now_ms() + 200) ? decoder.report_row : 1;
+}
+
+/* ---- The end of a run ---- */
+
+static int16_t ansi_caller;  // 1 once the caller is known to read ANSI
+static int16_t ending;       // 1 while the end waits for the report
+
+void pl_ansi_caller(void)
+{
+    ansi_caller = 1;
+}
+
+int16_t kq_end(int64_t end_ms)
+{
+    if (!ansi_caller)
+        return 0;
+    ending = 1;
+    ask_cursor(end_ms);
+    return 1;
+}
+
+int16_t kq_ending(void)
+{
+    return ending;
 }

@@ -13,4 +13,24 @@ int16_t kq_kbhit(void);        // 1 when a key is waiting or on its way
 int16_t kq_cursor_row(void);   // the caller's cursor row, asked of its terminal; 1 when
                                // no answer comes
 
+/* The end of a run */
+// A host that relays the door's output stops the moment the door has ended,
+// and what it has not yet sent is lost. A terminal answers a cursor position
+// query only once it has taken in everything sent before it, so once the
+// caller is known to read ANSI (pl_ansi_caller) the end asks, and the door
+// ends as soon as the report is in. kq_end asks and takes in the input until
+// the report comes, the input ends or end_ms (term_now_ms) passes; keys
+// typed before the report are taken with it and dropped, as the host drops
+// keys typed after the door's last. 1 when it asked; 0 when the caller may
+// not read ANSI, and nothing was asked.
+int16_t kq_end(int64_t end_ms);
+int16_t kq_ending(void);  // 1 while kq_end waits: the end of input ends the wait, not the run
+
+// The longest wait for the report. It must come while the door still runs,
+// or the host passes it on to the BBS, which reads it as typing. Through a
+// pump at WWIV 5's pace (16 us a byte) on two CPUs that busy loops held, a
+// report came 100 ms after a 3 KB screen, and at most 610 ms after a full
+// terminal (17 KiB unsent).
+enum { KQ_END_WAIT_MS = 1000 };
+
 #endif

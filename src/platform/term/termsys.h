@@ -11,7 +11,8 @@
 
 // One byte from the caller within timeout_ms (-1: for ever, 0: only one
 // already there), or -1 when none came. Ends the process itself when the
-// caller is gone.
+// caller is gone, except at the end of the run (kq_ending), when the end of
+// input gives -1 too.
 int term_read_byte(int timeout_ms);
 
 // Writes all of it to the caller, ending the process when nobody is left to
