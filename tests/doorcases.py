@@ -87,7 +87,8 @@ def key_file(keys, side):
 # cursor shape expected then; "same_as" names a case whose DOS output this
 # one's must equal; "idle" gives the door no input at all (the DOS
 # keyboard, a pipe held open) unless it has keys, and it must end after that
-# many seconds.
+# many seconds; "report" marks the sysop's report (--check), compared as text
+# (see sysop_text).
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -174,6 +175,11 @@ CASES = [
          args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="the sysop's report of a sound BBS", args=["--check", "CHAIN.TXT"],
+         template=True, dos_datadir="data\\", report=True),
+    dict(name="the sysop's report of a user past the end of USER.LST",
+         args=["--check", "CHAIN.TXT"], template=True, dos_datadir="data\\",
+         bbs=["--chain-line1", "12"], report=True),
 ]
 
 
@@ -269,9 +275,19 @@ def idle_problems(case, took, side, start=0.0):
     return []
 
 
+def sysop_text(out):
+    """The sysop's report as the native door writes it: lines ending in LF,
+    "/" between folders, and no config.json line (DOS has no reader of it)."""
+    lines = out.replace(b"\r\n", b"\n").replace(b"\\", b"/").split(b"\n")
+    return b"\n".join(line for line in lines if not line.startswith(b"config.json:"))
+
+
 def same_output(case, out, native_out):
     """Whether the bytes agree; an idle case may end the animation of the
-    pause prompt at another step, so there one must begin the other."""
+    pause prompt at another step, so there one must begin the other; the
+    sysop's report agrees as text."""
+    if case.get("report"):
+        return sysop_text(out) == sysop_text(native_out)
     if case.get("idle"):
         n = min(len(out), len(native_out))
         return out[:n] == native_out[:n]

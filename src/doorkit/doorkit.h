@@ -20,6 +20,9 @@ void out_vprintf(const char *format, va_list args);
 // before the NUL (a %c of 0 counts and is kept).
 uint16_t str_printf(char *dst, const char *format, ...);
 void out_flush(void);
+// From now on each LF goes out alone where the system's text files end a
+// line so and standard output is no device: text for a sysop, not a caller.
+void out_plain(void);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 
 /* Waits: each flushes the text stream first */

@@ -15,6 +15,7 @@ static uint8_t outbuf[OUT_BUFSIZE];
 static uint32_t outlen;
 static uint32_t block;  // bytes per write: 512 for a file, the whole buffer for a
                         // device; 0 until the first byte after a flush asks again
+static int16_t lf_alone;  // 1: an LF goes out without a CR before it
 
 /* ---- Buffer ---- */
 
@@ -39,10 +40,15 @@ void out_write(const void *buf, uint16_t count)
 {
     const uint8_t *p = (const uint8_t *)buf;
     for (uint16_t i = 0; i < count; i++) {
-        if (p[i] == '\n')
+        if (p[i] == '\n' && !lf_alone)
             put('\r');
         put(p[i]);
     }
+}
+
+void out_plain(void)
+{
+    lf_alone = !pl_text_crlf && !pl_isdevice();
 }
 
 void out_char(uint8_t c)

@@ -114,4 +114,7 @@ void pause_prompt(int16_t redraw);
 int16_t is_pipe_template(const char *filename);  // 1 when it names a figure by a pipe code
 int16_t display_ansi(const char *filename);      // renders its pipe codes, then the pause prompt
 
+/* The sysop's diagnosis (--check): what the run found, one line a step */
+int16_t diagnose(const char *chain);  // the exit status: 0 the screen is right, 1 not
+
 #endif

@@ -99,6 +99,14 @@ int main(int argc, char **argv)
         out_str("Vosklar v" VOSKLAR_VERSION "\n");
         door_exit(0);
     }
+    if (str_eq(argv[1], "--check")) {
+        if (argc != 3) {
+            out_plain();
+            out_str("usage: vosklar --check CHAINFILE\n");
+            door_exit(2);
+        }
+        door_exit(diagnose(argv[2]));
+    }
     const char *chain = argv[1];
     run_step step = run_door(chain, RUN_SHOW, 0);
     if (step > STEP_ANSI)

@@ -36,6 +36,7 @@ int32_t pl_size(int16_t handle);            // seeks to the end (AX=4202h): the 
 void pl_close(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
 extern const char pl_separator;             // between a folder and a name in a path
+extern const int16_t pl_text_crlf;          // 1 where text files end their lines in CR LF
 
 /* The caller's line: where keys come from and standard output goes */
 // Handed to the platform, as termbox2's tb_init_rwfd takes its descriptors:

@@ -130,6 +130,17 @@ void make_bbs(const std::string &dir, const std::vector<std::string> &options, b
         write_file(dir + "/VOSKLAR.ANS", read_file(source("share/VOSKLAR.ANS")));
 }
 
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> found;
+    size_t at = 0, end;
+    while ((end = text.find('\n', at)) != std::string::npos) {
+        found.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return found;
+}
+
 /* ---- A program with its standard output to a pipe ---- */
 
 Result run(const std::vector<std::string> &args, const std::string &cwd, const std::string &input,

@@ -57,6 +57,9 @@ struct Result {
 Result run(const std::vector<std::string> &args, const std::string &cwd,
            const std::string &input = "", int timeout_ms = 5000);
 
+// The lines of text, each without its LF (a last line without one is left out).
+std::vector<std::string> lines(const std::string &text);
+
 /* A program on a terminal */
 struct Cell {
     std::string ch;  // UTF-8 text of the cell, " " when empty

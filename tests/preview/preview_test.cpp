@@ -175,17 +175,6 @@ const Case bad[] = {
 
 class TemplateCheck : public ::testing::TestWithParam<Case> {};
 
-std::vector<std::string> lines(const std::string &out)
-{
-    std::vector<std::string> found;
-    size_t at = 0, end;
-    while ((end = out.find('\n', at)) != std::string::npos) {
-        found.push_back(out.substr(at, end - at));
-        at = end + 1;
-    }
-    return found;
-}
-
 TEST_P(TemplateCheck, GivesItsFinding)
 {
     e2e::TempDir dir;
@@ -193,7 +182,7 @@ TEST_P(TemplateCheck, GivesItsFinding)
     e2e::write_file(dir / "VOSKLAR.ANS", GetParam().file);
     e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
     EXPECT_EQ(r.status, 1);
-    std::vector<std::string> found = lines(r.out);
+    std::vector<std::string> found = e2e::lines(r.out);
     EXPECT_NE(std::find(found.begin(), found.end(), "VOSKLAR.ANS: " + GetParam().finding),
               found.end())
         << r.out;

@@ -3,6 +3,7 @@
 #include "platform.h"
 
 const char pl_separator = '\\';
+const int16_t pl_text_crlf = 1;
 
 // Find-first fills a disk transfer area; the default one at PSP:80h holds the
 // command line that argv points into, so the door has its own.

@@ -13,6 +13,7 @@
 #include "platform.h"
 
 const char pl_separator = '/';
+const int16_t pl_text_crlf = 0;
 
 /* ---- Names without regard to case ---- */
 

@@ -5,6 +5,7 @@
 #include "win32.h"
 
 const char pl_separator = '\\';
+const int16_t pl_text_crlf = 1;
 
 // The door's handles are indexes into this table; a free slot holds null.
 enum { HANDLES_MAX = 20 };  // as many as DOS gives a program

@@ -1,0 +1,200 @@
+// The door's diagnosis, vosklar --check: a table of broken BBSes, each to
+// the exact line that names its fault and the exit status; the whole report
+// of a sound WWIV 5 BBS; the usage error.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "../fake/sauce.h"
+
+namespace {
+
+using e2e::TempDir;
+
+const std::string chain = "e/1/temp/chain.txt";
+
+std::string sample() { return e2e::read_file(e2e::source("share/VOSKLAR.ANS")); }
+
+void make_wwiv5(const TempDir &bbs, const std::vector<std::string> &options = {})
+{
+    std::vector<std::string> all = {"--layout", "wwiv5"};
+    all.insert(all.end(), options.begin(), options.end());
+    e2e::make_bbs(bbs.path, all);
+}
+
+std::string json(const std::string &config)
+{
+    return "{\"version\":1,\"config\":{" + config + "}}";
+}
+
+// The door's report for the BBS, Scroll Lock off.
+e2e::Result check(const TempDir &bbs, const std::string &chain_file)
+{
+    return e2e::run({"/usr/bin/env", e2e::leds(bbs, false), e2e::bin("vosklar"), "--check",
+                     chain_file},
+                    bbs.path);
+}
+
+struct Case {
+    const char *name;
+    std::function<void(const TempDir &)> setup;  // makes and spoils the BBS
+    std::string chain;                           // the chain file's path
+    std::string line;                            // the line that must be there
+    int status;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+void write(const TempDir &bbs, const std::string &name, const std::string &bytes)
+{
+    e2e::write_file(bbs / name, bytes);
+}
+
+const std::string datadir = "\"datadir\":\"data\"";
+const std::string sysop = "\"sysopname\":\"Json Sysop\"";
+const std::string phone = "\"systemphone\":\"555-867-5309\"";
+
+const Case cases[] = {
+    {"SoundWwiv5", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "result: the door shows the screen", 0},
+    {"ChainFileMissing", [](const TempDir &b) { make_wwiv5(b); }, "e/2/temp/chain.txt",
+     "chain file: e/2/temp/chain.txt: cannot open", 1},
+    {"NoAnsi", [](const TempDir &b) { make_wwiv5(b, {"--ansi", "0"}); }, chain,
+     "chain file: e/1/temp/chain.txt: user 7, no ANSI (line 14 is not 1)", 1},
+    {"ConfigJsonNotJson",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "{\"config\": x}"); }, chain,
+     "config.json: not JSON at byte 11, passed over", 1},
+    {"StaleConfigDatInItsPlace",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "{\"config\": x}"); }, chain,
+     "CONFIG.DAT: used in place of config.json, which the BBS reads", 1},
+    {"ConfigJsonWithoutDatadir",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(sysop + "," + phone)); },
+     chain, "config.json: no config.datadir, passed over", 1},
+    {"ConfigJsonDatadirTooLong",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"" + std::string(90, 'd') + "\""));
+     },
+     chain, "config.json: datadir is 90 bytes, at most 81 fit, passed over", 1},
+    {"ConfigJsonHoldsANul",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", std::string("{\0}", 3)); },
+     chain, "config.json: a NUL at byte 1, passed over", 1},
+    {"ConfigJsonAnArray", [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "[1]"); },
+     chain, "config.json: not one JSON object, passed over", 1},
+    {"ConfigJsonWithAByteOrderMark",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", "\xEF\xBB\xBF" + json(datadir + "," + sysop));
+     },
+     chain, "config.json: used", 0},
+    {"SysopNameLeftEmpty",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir + "," + phone)); },
+     chain, "config.json: no sysopname, left empty", 0},
+    {"PhoneCut",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json",
+                              json(datadir + "," + sysop + ",\"systemphone\":\"555-867-530900\""));
+     },
+     chain, "config.json: systemphone cut to 13 bytes", 0},
+    {"NoConfigAtAll",
+     [](const TempDir &b) {
+         make_wwiv5(b);
+         unlink((b / "config.json").c_str());
+         unlink((b / "config.dat").c_str());
+     },
+     chain, "CONFIG.DAT: cannot open", 1},
+    {"DatadirWrong",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"dta\"")); },
+     chain, "USER.LST: cannot open dtaUSER.LST, dta/USER.LST", 1},
+    {"DatadirWithControlBytes",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"d\\u001b[2J\"")); },
+     chain, "data directory: \"d\\x1B[2J\"", 1},
+    {"UserPastTheEnd", [](const TempDir &b) { make_wwiv5(b, {"--chain-line1", "12"}); }, chain,
+     "USER.LST: data/USER.LST, 10 records, user 12 past the end: the screen shows an empty record",
+     1},
+    {"StatusMissing", [](const TempDir &b) { make_wwiv5(b), unlink((b / "data/status.dat").c_str()); },
+     chain, "STATUS.DAT: cannot open dataSTATUS.DAT, data/STATUS.DAT", 1},
+    {"NoTemplate", [](const TempDir &b) { make_wwiv5(b), unlink((b / "VOSKLAR.ANS").c_str()); },
+     chain, "VOSKLAR.ANS: not found", 1},
+    {"TemplateWithSauce",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); }, chain,
+     "VOSKLAR.ANS: " + std::to_string(sample().size() + 1 + 69 + 128) + " bytes, " +
+         std::to_string(sample().size()) + " sent: the SAUCE record after them is cut",
+     0},
+    {"TemplateWithSauceShown",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", sample() + sauce_record(0)); },
+     chain,
+     "VOSKLAR.ANS: " + std::to_string(sample().size() + 128) +
+         " bytes, all sent: callers see its SAUCE record (no end-of-file mark before it)",
+     1},
+    {"Wwiv4", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
+     "data directory: \"data/\", each name put right after it", 0},
+    {"Wwiv4AgeFromTheRecord", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
+     "age: 33, from the user record", 0},
+};
+
+class DoorCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DoorCheck, NamesTheFaultAndEndsWithItsStatus)
+{
+    const Case &c = GetParam();
+    TempDir bbs;
+    c.setup(bbs);
+    e2e::Result r = check(bbs, c.chain);
+    std::vector<std::string> found = e2e::lines(r.out);
+    EXPECT_NE(std::find(found.begin(), found.end(), c.line), found.end()) << r.out;
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);  // lines end in LF alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Bbses, DoorCheck, ::testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DoorCheckReport, SoundWwiv5BbsOneLineAStep)
+{
+    TempDir bbs;
+    make_wwiv5(bbs, {"--age", "47"});
+    e2e::Result r = check(bbs, chain);
+    EXPECT_EQ(r.out, "chain file: e/1/temp/chain.txt: user 7, ANSI, age 47 on line 5\n"
+                     "config.json: used\n"
+                     "data directory: \"data\", a / put before each name\n"
+                     "USER.LST: data/USER.LST, 10 records, user 7\n"
+                     "STATUS.DAT: data/STATUS.DAT\n"
+                     "age: 47, from the chain file's line 5\n"
+                     "VOSKLAR.ANS: " + std::to_string(sample().size()) + " bytes, all sent\n"
+                     "sysop line: \"The Sysop is Not Here To Bug You\" (Scroll Lock off)\n"
+                     "result: the door shows the screen\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(DoorCheckReport, StopsAtTheFirstStepThatFails)
+{
+    TempDir bbs;
+    make_wwiv5(bbs);
+    unlink((bbs / "data/user.lst").c_str());
+    e2e::Result r = check(bbs, chain);
+    std::vector<std::string> found = e2e::lines(r.out);
+    ASSERT_EQ(found.size(), 5u) << r.out;
+    EXPECT_EQ(found[3], "USER.LST: cannot open dataUSER.LST, data/USER.LST");
+    EXPECT_EQ(found[4], "result: the door stops at USER.LST");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(DoorCheckReport, WithoutAChainFileIsAUsageError)
+{
+    TempDir bbs;
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--check"}, {"--check", "a", "b"}}) {
+        std::vector<std::string> all = {e2e::bin("vosklar")};
+        all.insert(all.end(), args.begin(), args.end());
+        e2e::Result r = e2e::run(all, bbs.path);
+        EXPECT_EQ(r.out, "usage: vosklar --check CHAINFILE\n");
+        EXPECT_EQ(r.status, 2);
+    }
+}
+
+}  // namespace
