@@ -175,9 +175,9 @@ CASES = [
          args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
-    dict(name="the sysop's report of a sound BBS", args=["--check", "CHAIN.TXT"],
+    dict(name="check: a sound BBS", args=["--check", "CHAIN.TXT"],
          template=True, dos_datadir="data\\", report=True),
-    dict(name="the sysop's report of a user past the end of USER.LST",
+    dict(name="check: a user past the end of USER.LST",
          args=["--check", "CHAIN.TXT"], template=True, dos_datadir="data\\",
          bbs=["--chain-line1", "12"], report=True),
 ]
