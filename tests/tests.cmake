@@ -63,9 +63,13 @@ file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_SOURCES})
 target_include_directories(e2e_tests PRIVATE tests/e2e tools)
 target_link_libraries(e2e_tests PRIVATE platform_api PkgConfig::VTERM util GTest::gtest_main)
+# A library preloaded into the door to hang up as it changes the modes.
+add_library(hangup_at_modes MODULE tests/e2e/preload/hangup_at_modes.cpp)
+target_link_libraries(hangup_at_modes PRIVATE dl)
 target_compile_definitions(e2e_tests PRIVATE
-  BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_dependencies(e2e_tests vosklar ${TOOL_NAMES})
+  BIN_DIR="$<TARGET_FILE_DIR:vosklar>" SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  HANGUP_AT_MODES="$<TARGET_FILE:hangup_at_modes>")
+add_dependencies(e2e_tests vosklar ${TOOL_NAMES} hangup_at_modes)
 gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS e2e)
 
 # The template preview's tests: its picture decoded, and the checker.

@@ -180,6 +180,41 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + event_names[std::get<1>(info.param)];
     });
 
+/* ---- A hang-up as the modes change ---- */
+
+// The signal comes in the instant the door changes the terminal's modes
+// (a preloaded library raises it inside tcsetattr): right after going raw,
+// and right before the modes are restored at the end, after the answer n.
+struct ModeChange {
+    const char *name;
+    const char *when;  // HANGUP_AT_MODES
+    const char *keys;
+};
+const ModeChange mode_changes[] = {
+    {"RightAfterGoingRaw", "raw", ""},
+    {"RightBeforeRestoring", "cooked", "n"},
+};
+
+class HangUpAtModeChange : public ::testing::TestWithParam<ModeChange> {};
+
+TEST_P(HangUpAtModeChange, LeavesTheModesAsFound)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door({e2e::bin("vosklar"), "CHAIN.TXT"}, bbs.path,
+              {"LD_PRELOAD=" HANGUP_AT_MODES, std::string("HANGUP_AT_MODES=") + GetParam().when,
+               "ASAN_OPTIONS=verify_asan_link_order=0"});
+    if (*GetParam().keys) {
+        ASSERT_TRUE(door.wait_text("view your stats?")) << door.screen();
+        door.type(GetParam().keys);
+    }
+    EXPECT_EQ(door.wait_exit(), PL_HANGUP);
+    EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes())) << "modes not restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HangUpAtModeChange, ::testing::ValuesIn(mode_changes),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 /* ---- Standard output gone ---- */
 
 // Starts the door in cwd with the given standard input and output (-1: closed).

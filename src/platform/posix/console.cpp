@@ -29,18 +29,18 @@
 #include "posix.h"
 #include "termsys.h"
 
-static struct termios saved;              // the modes found at start
-static volatile sig_atomic_t raw_on = 0;  // 1 while the terminal is in raw mode
+static struct termios saved;                   // the modes found at start
+static volatile sig_atomic_t saved_valid = 0;  // 1 from before going raw, for good
 
 /* ---- Terminal modes ---- */
 
-// Safe to repeat and async-signal-safe: one tcsetattr behind a flag.
+// Async-signal-safe, and safe to repeat: restoring twice does no harm, so
+// the flag is set before the terminal goes raw and never cleared, and a
+// signal at any moment between finds the modes to put back.
 static void restore(void)
 {
-    if (raw_on) {
-        raw_on = 0;
+    if (saved_valid)
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    }
 }
 
 // The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT from a
@@ -64,8 +64,7 @@ static void raw_mode(void)
     t.c_cc[VMIN] = 1;                                  // read blocks for one byte,
     t.c_cc[VTIME] = 0;                                 // however long that takes
     // TCSANOW, not TCSAFLUSH: keys typed ahead are kept, as DOS keeps them.
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0)
-        raw_on = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
 }
 
 void pl_init(void)
@@ -80,6 +79,7 @@ void pl_init(void)
     sigaction(SIGALRM, &sa, nullptr);
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
+    saved_valid = 1;
     atexit(restore);
     raw_mode();
 }
