@@ -38,6 +38,9 @@ const std::vector<Row> rows = {
      report("Can't Read From /NOASK"), 1, false},
     {"ChainFileIsADirectory", {"data"}, nullptr, "",
      report("Can't Read From data"), 1, false},
+    // Opening a FIFO waits for a writer that never comes.
+    {"ChainFileIsAFifo", {"FIFO"}, [](const TempDir &d) { mkfifo((d / "FIFO").c_str(), 0644); },
+     "", report("Can't Read From FIFO"), 1, false},
     {"CallerHasNoAnsi", {"CHAIN.TXT"},
      [](const TempDir &d) { e2e::make_bbs(d.path, {"--ansi", "0"}); }, "",
      report("ANSI is REQUIRED"), 1, false},

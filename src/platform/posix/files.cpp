@@ -80,9 +80,10 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
     return 1;
 }
 
-// The name as given when it can be looked up; when it does not exist, each
-// component is matched in its folder ignoring case, every one but the last a
-// folder and the last no folder. 1 with the name to open in out, or 0.
+// The name as given when it is there and no folder, or cannot be looked up;
+// else each component is matched in its folder ignoring case, every one but
+// the last a folder and the last no folder. 1 with the name to open in out,
+// or 0.
 static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
@@ -90,7 +91,7 @@ static int resolve(const char *name, char out[PATH_MAX])
     if (total >= PATH_MAX)
         return 0;
     memcpy(out, name, total + 1);
-    if (stat(name, &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+    if (stat(name, &st) == 0 ? !S_ISDIR(st.st_mode) : errno != ENOENT && errno != ENOTDIR)
         return 1;
     for (size_t len = 0; len <= total;) {
         const char *part = name + len;
@@ -115,7 +116,9 @@ int16_t pl_open(const char *name, int16_t mode)
     char path[PATH_MAX];
     if (!resolve(name, path))
         return -1;
-    int flags = (mode == PL_UPDATE ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY;
+    // O_NONBLOCK: a FIFO or a device would wait in open() for a writer or
+    // a line; such a name is refused below, as only a regular file is a file.
+    int flags = (mode == PL_UPDATE ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int fd;
     do {
         fd = open(path, flags);
@@ -132,11 +135,12 @@ int16_t pl_open(const char *name, int16_t mode)
         fd = high;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || fd > INT16_MAX ||
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fd > INT16_MAX ||
         (mode == PL_UPDATE && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
         // DOS opens no directory as a file, and no file marked read-only for
         // updating, whoever asks: a file without write bits is refused even
-        // to root, who could write it.
+        // to root, who could write it. Reads of a regular file never wait,
+        // O_NONBLOCK or not.
         close(fd);
         return -1;
     }
