@@ -60,7 +60,7 @@ foreach(name ${package_checks})
   host_test(package ${name} archives ${CMAKE_SOURCE_DIR}/tests/package/run
     ${CMAKE_BINARY_DIR} --archives ${ARCHIVES} --check ${name})
 endforeach()
-# It runs the end-to-end suite in shards of its own, and WWIV 5's pump in it
-# measures the door's wait for its host: alone, as the suite's own runs.
+# It runs the end-to-end suite in shards of its own, as many as the CPUs
+# take: alone.
 set_tests_properties(package/the_tarballs_door_passes_the_end_to_end_suite
   PROPERTIES RUN_SERIAL TRUE)
