@@ -59,7 +59,7 @@ picture read_png(const std::string &path)
     return ::testing::AssertionSuccess();
 }
 
-enum { BLACK = 0, LIGHT_BLUE = 12, DARK_GREY = 8, YELLOW = 11 };
+enum { BLACK = 0, LIGHT_GREY = 7, LIGHT_BLUE = 12, DARK_GREY = 8, YELLOW = 11 };
 
 TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
 {
@@ -102,6 +102,33 @@ TEST(PreviewPicture, Wwiv5LayoutShowsTheAgeFromTheChainFile)
         EXPECT_TRUE(shows(p, f, 20, 10, '4', YELLOW, BLACK)) << args.back();
         EXPECT_TRUE(shows(p, f, 21, 10, '7', YELLOW, BLACK)) << args.back();
     }
+}
+
+// The control codes a DOS screen draws come out as their CP437 glyphs, one
+// cell each, so the art after them keeps its place; BEL takes no cell.
+TEST(PreviewPicture, ControlCodesDrawnAsTheirGlyphs)
+{
+    std::string codes;
+    for (int c = 0x01; c <= 0x1F; c++)
+        if (c != 0x08 && c != 0x09 && c != 0x0A && c != 0x0D && c != 0x1B)
+            codes += static_cast<char>(c);
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {}, false);
+    e2e::write_file(dir / "VOSKLAR.ANS", "\x1b[0;37m" + codes + "X\x1b[0;33m");
+    ASSERT_EQ(e2e::run({bin("preview"), dir.path, "glyphs.png"}, dir.path).status, 0);
+    font f;
+    std::string error;
+    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    picture p = read_png(dir / "glyphs.png");
+    int col = 1;
+    for (char c : codes) {
+        if (c == 0x07)
+            continue;
+        EXPECT_TRUE(shows(p, f, col++, 1, static_cast<uint8_t>(c), LIGHT_GREY, BLACK))
+            << "code " << int(c);
+    }
+    EXPECT_EQ(col, 26);  // 25 glyphs: the 31 codes but BEL, BS, TAB, LF, CR and ESC
+    EXPECT_TRUE(shows(p, f, col, 1, 'X', LIGHT_GREY, BLACK));
 }
 
 // The README shows the sample screen: the picture drawn now, pixel for pixel.
@@ -162,14 +189,40 @@ const Case bad[] = {
      "byte " + std::to_string(sample().size() + 70) +
          ": callers will see this SAUCE record: its comment count (2) asks for a COMNT block "
          "of as many 64-byte lines right before it, which is not there"},
+    {"ControlCodesActedOn", sample() + "\x1b[23;1H\a\a\x1b[0;33m", {},
+     "byte " + std::to_string(sample().size() + 7) +
+         ": \\x07 (BEL) is acted on by DOS terminals, not drawn, 2 times"},
+    {"UnknownSequencesGroupedByKind",
+     "\x1b[2J\x1b[38;5;100mX\x1b[38;5;101mY\x1b[48;2;1;2;3mZ\x1b[0;33m", {},
+     "byte 4: ESC[38;5;100m (and 2 other forms) is not known to DOS terminals "
+     "(256 or 24-bit colour), 3 times"},
+    {"BytesOfASequenceEscaped", "\x1b[2J\x1b[1\x80z\x1b[0;33m", {},
+     "byte 4: ESC[1\\x80z is not known to DOS terminals (not an ANSI.SYS sequence)"},
+    {"LongSequenceCut", "\x1b[2J\x1b[" + std::string(60, '1') + "z\x1b[0;33m", {},
+     "byte 4: ESC[" + std::string(38, '1') + "... is not known to DOS terminals "
+     "(not an ANSI.SYS sequence)"},
+    {"IceBlink", "\x1b[2J\x1b[0;5;44mX\x1b[5mY\x1b[0;33m", {},
+     "byte 4: ESC[0;5;44m (and 1 other forms) blinks on DOS terminals (iCE colours, a bright "
+     "background, are not theirs), 2 times"},
+    {"SauceAsksForIce", [] {
+         std::string file = with_sauce(sample());
+         file[file.size() - 128 + 105] = 1;
+         return file;
+     }(), {},
+     "the SAUCE record asks for iCE colours: DOS terminals blink where the art has bright "
+     "backgrounds"},
+    {"ByteFF", sample() + "\x1b[23;1H\xff\x1b[0;33m", {},
+     "byte " + std::to_string(sample().size() + 7) +
+         ": \\xFF reaches the caller unescaped on WWIV 5's STDIO pump, and telnet clients take "
+         "it as a command (IAC) and eat it"},
     {"SauceWithoutTheMark", sample() + std::string(3, '\0') + sauce_record(0), {},
      "byte " + std::to_string(sample().size() + 3) +
          ": callers will see this SAUCE record: no end-of-file mark (1A) stands before it "
          "with only NUL bytes between"},
     // From row 24, the comment block and the record fill two rows (their NULs
-    // and control codes take no cell) and scroll the screen.
+    // take no cell, their other control codes one each) and scroll the screen.
     {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
-     "byte " + std::to_string(sample().size() + 176) +
+     "byte " + std::to_string(sample().size() + 164) +
          ": the art scrolls the screen (1 line in all): every figure lands off its place"},
 };
 
@@ -189,6 +242,15 @@ TEST_P(TemplateCheck, GivesItsFinding)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, TemplateCheck, ::testing::ValuesIn(bad), CaseName());
+
+TEST(TemplateCheckSample, PassesOnWwiv5sLayout)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {"--layout", "wwiv5"});
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
 
 TEST(TemplateCheckSample, PassesAsDrawnAndAsEditorsSaveIt)
 {

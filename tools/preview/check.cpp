@@ -3,7 +3,9 @@
 // the file it comes from.
 #include "check.h"
 
+#include <cstdio>
 #include <map>
+#include <set>
 
 #include "figures.h"
 #include "logon.h"
@@ -35,10 +37,20 @@ std::string columns(int first, int last)
     return "columns " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-// A sequence as text: ESC shown as the word.
-std::string shown(const std::string &seq)
+// Bytes of the file as text: ESC as the word, other control codes and
+// bytes above 0x7E as \xNN, cut after 40 bytes.
+std::string shown(const std::string &bytes)
 {
-    return "ESC" + seq.substr(1);
+    const size_t longest = 40;
+    std::string out;
+    for (size_t i = 0; i < bytes.size() && i < longest; i++) {
+        uint8_t c = static_cast<uint8_t>(bytes[i]);
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += c == 0x1B ? std::string("ESC") : c < 0x20 || c > 0x7E ? std::string(hex)
+                                                                     : std::string(1, char(c));
+    }
+    return bytes.size() > longest ? out + "..." : out;
 }
 
 /* ---- Sequences DOS terminals know (ANSI.SYS) ---- */
@@ -81,15 +93,44 @@ std::string unknown_to_dos(const std::string &seq)
 
 /* ---- The replay ---- */
 
-struct sequence_seen {
-    size_t first;  // byte of the file where it first starts
-    int count;
-    std::string why;
-};
-
 struct findings {
     std::vector<std::string> lines;
     void add(const std::string &line) { lines.push_back(line); }
+};
+
+// Findings of one kind, gathered as the file is replayed: one line each,
+// with the first place, the first form and the count.
+struct kind_seen {
+    size_t first;                  // byte of the file where it first starts
+    std::string form;              // the bytes there
+    std::string what;              // the rest of its line
+    int count = 0;
+    std::set<std::string> forms;   // every distinct form
+};
+
+struct tally {
+    std::map<std::string, kind_seen> kinds;
+    std::vector<std::string> order;  // kinds in the order first seen
+    void add(const std::string &kind, size_t at, const std::string &form, const std::string &what)
+    {
+        auto it = kinds.find(kind);
+        if (it == kinds.end()) {
+            it = kinds.emplace(kind, kind_seen{at, form, what}).first;
+            order.push_back(kind);
+        }
+        it->second.count++;
+        it->second.forms.insert(form);
+    }
+    void report(findings &f) const
+    {
+        for (const std::string &kind : order) {
+            const kind_seen &k = kinds.at(kind);
+            std::string others = k.forms.size() > 1
+                ? " (and " + std::to_string(k.forms.size() - 1) + " other forms)" : "";
+            f.add("byte " + std::to_string(k.first) + ": " + shown(k.form) + others + " " +
+                  k.what + (k.count > 1 ? ", " + std::to_string(k.count) + " times" : ""));
+        }
+    }
 };
 
 // The number of the file's bytes the door sent: its text stream puts a CR
@@ -102,10 +143,44 @@ size_t bytes_sent(const door_output &door)
     return file_at;
 }
 
+// Whether an SGR sequence sets blinking (5), which editors saving iCE
+// colours write for a bright background.
+bool blinks(const std::string &seq)
+{
+    if (seq.size() < 3 || seq[1] != '[' || seq.back() != 'm')
+        return false;
+    std::string params = ";" + seq.substr(2, seq.size() - 3) + ";";
+    return params.find(";5;") != std::string::npos;
+}
+
+// What one byte of the art, or the sequence it ends, tells.
+void note_byte(const std::string &file, size_t i, ansi_kind kind, const Terminal &term,
+               size_t seq_start, tally &t)
+{
+    uint8_t c = static_cast<uint8_t>(file[i]);
+    const char *control = dos_control_name(c);
+    if (kind == ANSI_CONTROL && control && c != '\0' && c != '\r' && c != '\n')
+        t.add(std::string("control ") + control, i, file.substr(i, 1),
+              "(" + std::string(control) + ") is acted on by DOS terminals, not drawn");
+    if (c == 0xFF)
+        t.add("FF", i, file.substr(i, 1),
+              "reaches the caller unescaped on WWIV 5's STDIO pump, and telnet clients take "
+              "it as a command (IAC) and eat it");
+    if (kind != ANSI_SEQUENCE)
+        return;
+    const std::string &seq = term.last_sequence();
+    if (blinks(seq))
+        t.add("blink", seq_start, seq,
+              "blinks on DOS terminals (iCE colours, a bright background, are not theirs)");
+    std::string why = unknown_to_dos(seq);
+    if (!why.empty())
+        t.add("unknown " + why + (why == "not an ANSI.SYS sequence" ? seq.substr(seq.size() - 1) : ""),
+              seq_start, seq, "is not known to DOS terminals (" + why + ")");
+}
+
 void replay_art(const door_output &door, size_t sent, Terminal &term, findings &f)
 {
-    std::map<std::string, sequence_seen> unknown;
-    std::vector<std::string> order;
+    tally t;
     size_t seq_start = 0;
     long scroll_at = -1, corner_at = -1;
     for (size_t i = 0; i < sent; i++) {
@@ -117,30 +192,14 @@ void replay_art(const door_output &door, size_t sent, Terminal &term, findings &
         ansi_kind kind = term.feed(c);
         if (c == 0x1B)
             seq_start = i;
-        if (kind == ANSI_TEXT && corner && corner_at < 0)
+        bool drawn = kind == ANSI_TEXT || (kind == ANSI_CONTROL && !dos_control_name(c));
+        if (drawn && corner && corner_at < 0)
             corner_at = static_cast<long>(i);
         if (term.scrolled() > scrolled && scroll_at < 0)
             scroll_at = static_cast<long>(i);
-        if (kind != ANSI_SEQUENCE)
-            continue;
-        std::string seq = term.last_sequence();
-        std::string why = unknown_to_dos(seq);
-        if (why.empty())
-            continue;
-        auto it = unknown.find(seq);
-        if (it == unknown.end()) {
-            unknown[seq] = {seq_start, 1, why};
-            order.push_back(seq);
-        } else {
-            it->second.count++;
-        }
+        note_byte(door.template_file, i, kind, term, seq_start, t);
     }
-    for (const std::string &seq : order) {
-        const sequence_seen &s = unknown[seq];
-        f.add("byte " + std::to_string(s.first) + ": " + shown(seq) +
-              " is not known to DOS terminals (" + s.why + ")" +
-              (s.count > 1 ? ", " + std::to_string(s.count) + " times" : ""));
-    }
+    t.report(f);
     if (corner_at >= 0)
         f.add("byte " + std::to_string(corner_at) +
               ": writes to column 80 of row 25, which scrolls the screen on DOS terminals");
@@ -213,6 +272,9 @@ void check_sauce(const door_output &door, findings &f)
     if (door.sauce == SAUCE_NO_MARK)
         f.add(shown + "no end-of-file mark (1A) stands before " +
               (comments ? "its COMNT block" : "it") + " with only NUL bytes between");
+    if (record[105] & 1)
+        f.add("the SAUCE record asks for iCE colours: DOS terminals blink where the art "
+              "has bright backgrounds");
     int width = uint8_t(record[96]) | uint8_t(record[97]) << 8;
     if (record[94] == 1 && width != 0 && width != TERM_COLS)
         f.add("the SAUCE record says the art is " + std::to_string(width) +

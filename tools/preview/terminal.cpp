@@ -27,6 +27,20 @@ int colour(const VTermColor &c, bool fg)
 
 }  // namespace
 
+const char *dos_control_name(uint8_t c)
+{
+    switch (c) {
+    case 0x00: return "NUL";
+    case 0x07: return "BEL";
+    case 0x08: return "BS";
+    case 0x09: return "TAB";
+    case 0x0A: return "LF";
+    case 0x0D: return "CR";
+    case 0x1B: return "ESC";
+    default: return nullptr;
+    }
+}
+
 Terminal::Terminal()
 {
     vt_ = vterm_new(TERM_ROWS, TERM_COLS);
@@ -50,10 +64,11 @@ void Terminal::feed(const std::string &bytes)
 
 ansi_kind Terminal::feed(uint8_t c)
 {
-    std::string decoded;
-    utf8(decoded, cp437_unicode(c));
-    vterm_input_write(vt_, decoded.data(), decoded.size());
     ansi_kind kind = ansi_next(scan_, c);
+    bool drawn = kind == ANSI_CONTROL && dos_control_name(c) == nullptr;
+    std::string decoded;
+    utf8(decoded, drawn ? cp437_glyph(c) : cp437_unicode(c));
+    vterm_input_write(vt_, decoded.data(), decoded.size());
     if (kind == ANSI_SEQUENCE && scan_.seq == "\x1b[2J")
         vterm_input_write(vt_, "\x1b[H", 3);  // ANSI.SYS and BBS terminals home the cursor
     return kind;

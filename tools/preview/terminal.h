@@ -1,6 +1,6 @@
 // terminal.h - an 80 x 25 screen as a caller's terminal shows the door's
-// bytes: libvterm, fed CP437, with the DOS rule that ESC[2J also homes the
-// cursor.
+// bytes: libvterm, fed CP437, with the DOS rules that ESC[2J also homes the
+// cursor and that control codes DOS does not act on are drawn as glyphs.
 #ifndef VOSKLAR_PREVIEW_TERMINAL_H
 #define VOSKLAR_PREVIEW_TERMINAL_H
 
@@ -12,6 +12,10 @@
 struct VTerm;
 
 enum { TERM_COLS = 80, TERM_ROWS = 25 };
+
+// The control codes DOS terminals (ANSI.SYS over the BIOS) act on rather
+// than draw: NUL, BEL, BS, TAB, LF, CR and ESC; its name, or 0 for any other.
+const char *dos_control_name(uint8_t c);
 
 struct term_cell {
     uint32_t ch;  // Unicode; a space when empty
