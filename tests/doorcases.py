@@ -88,7 +88,8 @@ def key_file(keys, side):
 # one's must equal; "idle" gives the door no input at all (the DOS
 # keyboard, a pipe held open) unless it has keys, and it must end after that
 # many seconds; "report" marks the sysop's report (--check), compared as text
-# (see sysop_text).
+# (see sysop_text); "held" keeps the input open after the keys, as WWIV 5 on
+# Windows keeps it.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -232,16 +233,22 @@ def make_bbs(case, case_dir, datadir, native_build, side, drive_root=None):
 
 def run_door(command, case, case_dir, env=None):
     """Runs a door in case_dir with the case's key file on standard input, or,
-    for an "idle" case without keys, an input held open and never written; an
-    "unread" case's output goes into a pipe nobody reads. Returns its exit
-    status (None when it timed out), its output and the seconds it took."""
+    for a "held" case and an "idle" case without keys, the keys in an input
+    held open; an "unread" case's output goes into a pipe nobody reads.
+    Returns its exit status (None when it timed out), its output and the
+    seconds it took."""
     with open(os.path.join(case_dir, "KEYS"), "rb") as keys, \
             open(os.path.join(case_dir, "OUT"), "wb") as out:
         start = time.monotonic()
-        held = case.get("idle") and not case.get("keys")
+        held = case.get("held") or (case.get("idle") and not case.get("keys"))
+        if held:  # the keys are in the pipe before the door starts, as typed ahead
+            held_in, held_out = os.pipe()
+            os.write(held_out, keys.read())
         p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env,
-                             stdin=subprocess.PIPE if held else keys,
+                             stdin=held_in if held else keys,
                              stdout=subprocess.PIPE if case.get("unread") else out)
+        if held:
+            os.close(held_in)
         try:
             status = p.wait(timeout=DOOR_TIMEOUT)
         except subprocess.TimeoutExpired:
@@ -249,9 +256,10 @@ def run_door(command, case, case_dir, env=None):
             p.wait()
             status = None
         took = time.monotonic() - start
-        for pipe in (p.stdin, p.stdout):
-            if pipe:
-                pipe.close()
+        if held:
+            os.close(held_out)
+        if p.stdout:
+            p.stdout.close()
     return status, read(os.path.join(case_dir, "OUT")), took
 
 
@@ -282,12 +290,20 @@ def sysop_text(out):
     return b"\n".join(line for line in lines if not line.startswith(b"config.json:"))
 
 
+# The Windows door's last bytes on pipes once the caller passed the ANSI
+# check: its question to the caller's terminal (DSR 6), which the native door
+# on a file and the DOS door never ask.
+END_QUERY = b"\x1b[6n"
+
+
 def same_output(case, out, native_out):
-    """Whether the bytes agree; an idle case may end the animation of the
-    pause prompt at another step, so there one must begin the other; the
-    sysop's report agrees as text."""
+    """Whether the bytes agree, the end's question to the terminal aside; an
+    idle case may end the animation of the pause prompt at another step, so
+    there one must begin the other; the sysop's report agrees as text."""
     if case.get("report"):
         return sysop_text(out) == sysop_text(native_out)
+    if out.endswith(END_QUERY):
+        out = out[:-len(END_QUERY)]
     if case.get("idle"):
         n = min(len(out), len(native_out))
         return out[:n] == native_out[:n]

@@ -5,7 +5,7 @@
 // to pipehost's own standard output. pipehost ends with the door's exit
 // status.
 //
-//   pipehost [--unread] [--hold FILE]... PROGRAM [ARGUMENT...]
+//   pipehost [--unread] [--answer] [--hold FILE]... PROGRAM [ARGUMENT...]
 //
 // The door's input is closed when pipehost's own input ends, so a key file
 // that runs out is a hang-up, as for the native door; held open, it stays
@@ -14,13 +14,15 @@
 // door's output, as WWIV after a hang-up: once the pipe is full the door is
 // blocked writing. --hold keeps FILE open for reading and writing while the
 // door runs, as another node of the BBS may, sharing it as Windows programs
-// that expect company do.
+// that expect company do. --answer answers a cursor position query as the
+// caller's terminal does, once the pump has handed on all before it.
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
 static HANDLE door_input;  // the write end of the door's standard input
+static bool answer;        // the caller's terminal answers DSR 6
 
 // Copies pipehost's standard input into the door's, then closes it.
 static DWORD WINAPI feed(LPVOID)
@@ -33,6 +35,22 @@ static DWORD WINAPI feed(LPVOID)
             break;
     CloseHandle(door_input);
     return 0;
+}
+
+// The caller's terminal: DSR 6 (ESC [ 6 n) in what reached it is answered
+// with a cursor position report (CPR) into the door's input.
+static void answer_queries(const char *buf, DWORD n)
+{
+    static const char query[] = "\x1b[6n";
+    static size_t matched;  // bytes of the query seen so far
+    for (DWORD i = 0; i < n; i++) {
+        matched = buf[i] == query[matched] ? matched + 1 : buf[i] == query[0];
+        if (matched == sizeof query - 1) {
+            DWORD written;
+            WriteFile(door_input, "\x1b[25;1R", 7, &written, nullptr);
+            matched = 0;
+        }
+    }
 }
 
 // WWIV's pump: it peeks, reads up to 1 KiB, and every tenth turn asks
@@ -57,6 +75,8 @@ static void pump(HANDLE door_output, HANDLE door)
                       nullptr))
             return;
         WriteFile(out, buf, n, &written, nullptr);
+        if (answer)
+            answer_queries(buf, n);
     }
 }
 
@@ -85,6 +105,8 @@ int main(int argc, char **argv)
     for (; first < argc && strncmp(argv[first], "--", 2) == 0; first++) {
         if (strcmp(argv[first], "--unread") == 0) {
             unread = true;
+        } else if (strcmp(argv[first], "--answer") == 0) {
+            answer = true;
         } else if (strcmp(argv[first], "--hold") == 0 && first + 1 < argc) {
             DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
             if (CreateFileA(argv[++first], GENERIC_READ | GENERIC_WRITE, share, nullptr,

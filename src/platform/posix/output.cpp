@@ -37,17 +37,13 @@ static void count_for_host(size_t count)
     host_done_ns = done < most ? done : most;
 }
 
-// When the host will have read what the door wrote, in ns; 0: no output.
-static int64_t host_done_end(void)
-{
-    return host_done_ns == 0 ? 0 : host_done_ns + HOST_WAKE_NS;
-}
-
 // On a terminal: until the host has read what the door wrote.
 static void wait_for_host(void)
 {
-    int64_t end = host_done_end();
-    if (end == 0 || !isatty(line_out) || end <= posix_now_ns())
+    if (host_done_ns == 0 || !isatty(line_out))
+        return;
+    int64_t end = host_done_ns + HOST_WAKE_NS;
+    if (end <= posix_now_ns())
         return;
     struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
@@ -82,19 +78,10 @@ int16_t pl_isdevice(void)
 }
 
 // Where the caller's terminal can say what it has received, the end waits
-// for that (keyqueue.h), and for the estimate at least when no report comes.
-static int wait_for_caller(void)
-{
-    if (!posix_line_answers())
-        return 0;
-    int64_t end = term_now_ms() + KQ_END_WAIT_MS;
-    int64_t estimate = host_done_end() / 1000000 + 1;
-    return kq_end(end > estimate ? end : estimate);
-}
-
+// for that (keyqueue.h); when no report comes, for the estimate.
 void pl_exit(int16_t status)
 {
-    if (!wait_for_caller())
+    if (!(posix_line_answers() && kq_end(term_now_ms() + KQ_END_WAIT_MS)))
         wait_for_host();
     exit(status);  // the terminal is restored by the handler registered in pl_init
 }

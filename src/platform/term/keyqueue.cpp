@@ -104,8 +104,7 @@ int16_t kq_end(int64_t end_ms)
     if (!ansi_caller)
         return 0;
     ending = 1;
-    ask_cursor(end_ms);
-    return 1;
+    return ask_cursor(end_ms);
 }
 
 int16_t kq_ending(void)

@@ -21,8 +21,9 @@ int16_t kq_cursor_row(void);   // the caller's cursor row, asked of its terminal
 // ends as soon as the report is in. kq_end asks and takes in the input until
 // the report comes, the input ends or end_ms (term_now_ms) passes; keys
 // typed before the report are taken with it and dropped, as the host drops
-// keys typed after the door's last. 1 when it asked; 0 when the caller may
-// not read ANSI, and nothing was asked.
+// keys typed after the door's last. 1 when the report came; 0 when none came
+// or the caller may not read ANSI (nothing was asked): the platform then
+// gives the host the time it needs by its own estimate.
 int16_t kq_end(int64_t end_ms);
 int16_t kq_ending(void);  // 1 while kq_end waits: the end of input ends the wait, not the run
 

@@ -134,6 +134,15 @@ static int wait_byte(DWORD ms)
     }
 }
 
+// The caller is gone: the process ends, unless the end of the run is
+// waiting for the terminal's report, which then comes no more.
+static int input_gone(void)
+{
+    if (!kq_ending())
+        win32_hangup();
+    return -1;
+}
+
 // The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
 // End of input or a broken pipe means the caller is gone.
 int term_read_byte(int timeout_ms)
@@ -144,11 +153,11 @@ int term_read_byte(int timeout_ms)
         uint8_t c;
         DWORD n = 0;
         if (!ReadFile(stdin_handle, &c, 1, &n, nullptr))
-            win32_hangup();
+            return input_gone();
         if (n == 1)
             return c;
         if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
-            win32_hangup();  // the end of a file or device; on a pipe an empty write
+            return input_gone();  // the end of a file or device; on a pipe an empty write
     }
 }
 

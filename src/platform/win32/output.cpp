@@ -1,4 +1,5 @@
 // output.cpp - raw standard output and the end of the process on Win32.
+#include "keyqueue.h"
 #include "platform.h"
 #include "termsys.h"
 #include "win32.h"
@@ -22,24 +23,32 @@ int16_t pl_isdevice(void)
     return GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
-enum { DRAIN_MS = 1000 };  // how long the end waits for the host to read
+/* ---- The end of the run ---- */
 
+// WWIV's pump stops once it sees the door has ended, and what the pipe still
+// holds then never reaches the caller. Once the caller is known to read ANSI
+// the end asks its terminal (keyqueue.h) and ends when the report is in;
+// when none comes, or nothing was asked, the host is given the time to read
+// every byte (FlushFileBuffers on a pipe returns once the reader has all).
+// Both run in a thread of their own: a host that reads no more (a hang-up)
+// costs the end KQ_END_WAIT_MS at most, a question or a flush blocked on a
+// full pipe included.
+// The terminal's answer comes back through the input pipe of a STDIO door.
 static DWORD WINAPI drain(LPVOID)
 {
-    FlushFileBuffers(stdout_handle);  // on a pipe: returns once the reader has all
+    int answers = GetFileType(stdin_handle) == FILE_TYPE_PIPE;
+    if (!(answers && kq_end(term_now_ms() + KQ_END_WAIT_MS)))
+        FlushFileBuffers(stdout_handle);
     return 0;
 }
 
-// WWIV's pump stops once it sees the door has ended, and what the pipe still
-// holds then never reaches the caller: on a pipe the door gives the host up
-// to a second to read every byte before it ends. A host that reads no more
-// (a hang-up) costs it that second, no more.
+// Only a pipe is relayed by a pump; a console or a file keeps all written.
 void pl_exit(int16_t status)
 {
     if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
         HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
         if (thread != nullptr)
-            WaitForSingleObject(thread, DRAIN_MS);
+            WaitForSingleObject(thread, KQ_END_WAIT_MS);
     }
     win32_restore();
     ExitProcess((UINT)status);
