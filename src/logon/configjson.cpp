@@ -7,8 +7,8 @@
 // not fit the buffer or the table, is no single JSON object, holds a NUL, or
 // lacks a config.datadir that fits its field whole is not used (run.json
 // says why). The sysop's name, the phone and the BBS's name may be missing
-// (left empty) or too long (cut to the field). A UTF-8 byte-order mark at the start is
-// skipped.
+// (left empty) or too long (cut to the field). A UTF-8 byte-order mark at the
+// start is skipped.
 #define JSMN_STATIC
 #define JSMN_STRICT
 #include <jsmn.h>
@@ -110,11 +110,11 @@ static uint16_t next_char(const char *&p, const char *end)
     return c;
 }
 
-// The string at token v, its escapes decoded, into field (width bytes, the
-// rest NUL); *length gets its decoded length. TEXT_NONE when it is no string
-// (the field left empty); TEXT_CUT when it is longer than the field, TEXT_BAD
-// when it holds a NUL or a character beyond one byte: the field then holds
-// what came before.
+// The string at token v, its escapes decoded, into field as the record holds
+// a text: at most width - 1 bytes, the rest NUL; *length gets its decoded
+// length. TEXT_NONE when it is no string (the field left empty); TEXT_CUT when
+// it is longer than the field holds, TEXT_BAD when it holds a NUL or a
+// character beyond one byte: the field then holds what came before.
 static text_fit text_value(int32_t v, uint8_t *field, uint16_t width, int32_t *length)
 {
     mem_set(field, 0, width);
@@ -127,7 +127,7 @@ static text_fit text_value(int32_t v, uint8_t *field, uint16_t width, int32_t *l
         uint16_t c = next_char(p, end);
         if (c == 0 || c > 0xFF)
             return TEXT_BAD;
-        if (n < width)
+        if (n < width - 1)
             field[n] = (uint8_t)c;
         else
             fit = TEXT_CUT;

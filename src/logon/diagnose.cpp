@@ -58,7 +58,7 @@ static const char *const json_says[] = {
     /* JSON_NOT_JSON     */ "not JSON at byte %lu",
     /* JSON_NOT_OBJECT   */ "not one JSON object",
     /* JSON_NO_DATADIR   */ "no config.datadir",
-    /* JSON_DATADIR_LONG */ "datadir is %lu bytes, at most 81 fit",
+    /* JSON_DATADIR_LONG */ "datadir is %lu bytes, at most 80 fit",
     /* JSON_BAD_TEXT     */ "datadir holds a NUL or a character beyond one byte",
 };
 
@@ -68,7 +68,7 @@ static void leniency_line(uint8_t bit, const char *key, uint16_t width)
     if (run.json_empty & bit)
         out_printf("config.json: no %s, left empty\n", key);
     if (run.json_cut & bit)
-        out_printf("config.json: %s cut to %u bytes\n", key, width);
+        out_printf("config.json: %s cut to %u bytes\n", key, width - 1);
 }
 
 static void json_lines(void)
@@ -78,6 +78,7 @@ static void json_lines(void)
     out_str(run.json == JSON_USED || run.json == JSON_ABSENT ? "\n" : ", passed over\n");
     leniency_line(JSON_SYSOPNAME, "sysopname", sizeof syscfg.sysopname);
     leniency_line(JSON_SYSTEMPHONE, "systemphone", sizeof syscfg.systemphone);
+    leniency_line(JSON_SYSTEMNAME, "systemname", sizeof syscfg.systemname);
 }
 #endif
 

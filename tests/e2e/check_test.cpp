@@ -80,7 +80,7 @@ const Case cases[] = {
      [](const TempDir &b) {
          make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"" + std::string(90, 'd') + "\""));
      },
-     chain, "config.json: datadir is 90 bytes, at most 81 fit, passed over", 1},
+     chain, "config.json: datadir is 90 bytes, at most 80 fit, passed over", 1},
     {"ConfigJsonHoldsANul",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", std::string("{\0}", 3)); },
      chain, "config.json: a NUL at byte 1, passed over", 1},
@@ -99,7 +99,10 @@ const Case cases[] = {
          make_wwiv5(b), write(b, "config.json",
                               json(datadir + "," + sysop + ",\"systemphone\":\"555-867-530900\""));
      },
-     chain, "config.json: systemphone cut to 13 bytes", 0},
+     chain, "config.json: systemphone cut to 12 bytes", 0},
+    {"SystemNameLeftEmpty",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir)); }, chain,
+     "config.json: no systemname, left empty", 0},
     {"NoConfigAtAll",
      [](const TempDir &b) {
          make_wwiv5(b);

@@ -164,7 +164,7 @@ const JsonCase json_cases[] = {
     {"NulAfterTheObject", good + std::string(1, '\0')},
     {"BadEscape", json("data\\q", "Json Sysop", "555")},
     {"BeyondOneByte", json("da\\u20acta", "Json Sysop", "555")},
-    {"LongerThanItsField", json(std::string(82, 'd'), "Json Sysop", "555")},
+    {"LongerThanItsFieldHolds", json(std::string(81, 'd'), "Json Sysop", "555")},
     {"LargerThanAMebibyte", good + std::string(1024 * 1024, ' ')},
     {"MoreTokensThanTheTable",
      "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"J\",\"systemphone\":\"5\",\"n\":[" +
@@ -206,19 +206,18 @@ TEST_P(UnusableConfigJson, IsTreatedAsAbsentAndTheBbsStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableConfigJson, ::testing::ValuesIn(json_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The fields are filled as the record would hold them: a value as wide as
-// its field, with no NUL after it, escapes decoded.
-TEST(Wwiv5Config, ValuesAsWideAsTheirFieldsAndEscapes)
+// The fields are filled as the record would hold them: a value as long as
+// its field holds (its width less the closing NUL), escapes decoded.
+TEST(Wwiv5Config, ValuesAsLongAsTheirFieldsHoldAndEscapes)
 {
     TempDir bbs;
     make_wwiv5(bbs.path, {"--config-dat", "0", "--datadir", "./data/"});
-    std::string sysop(51, 'S');
+    std::string sysop(44, 'S');
     e2e::write_file(bbs / "config.json",
-                    json(".\\/data", sysop.substr(0, 45) + "\\u0041\\\"\\\\Q\\tZ", "555-867-5309"));
+                    json(".\\/data", sysop + "\\u0041\\\"\\\\Q\\tZ", "555-867-5309"));
     e2e::Result r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("\x1b[13;8H" + sysop.substr(0, 45) + "A\"\\Q\tZ is Not Here"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("\x1b[13;8H" + sysop + "A\"\\Q\tZ is Not Here"), std::string::npos)
         << r.out;
 }
 
@@ -238,7 +237,7 @@ const LenientCase lenient_cases[] = {
     {"SysopNull", "{\"config\":{\"datadir\":\"data\",\"sysopname\":null}}", ""},
     {"PhoneMissing", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}",
      "Json Sysop"},
-    {"SysopLongerThanItsField", json("data", std::string(60, 'J'), "555"), std::string(51, 'J')},
+    {"SysopLongerThanItsField", json("data", std::string(60, 'J'), "555"), std::string(50, 'J')},
     {"SysopBeyondOneByte", json("data", "Json \\u20ac Sysop", "555"), "Json "},
     {"PhoneLongerThanItsField", json("data", "Json Sysop", "555-867-530900"), "Json Sysop"},
 };
