@@ -4,7 +4,8 @@ and counts beside their targets. Started by bench/run, which builds first.
 
 Every terminal figure runs the door on a fresh 80x25 pseudo-terminal whose
 output is read (and timestamped) as it arrives, so the door never blocks on
-a full terminal."""
+a full terminal, and which answers a cursor position query as a terminal
+does (one run times a terminal that never answers)."""
 
 import fcntl
 import json
@@ -22,8 +23,11 @@ import time
 
 MARK = b"\x1b[1;30;40m\xc4PAUSE\xc4"  # the dim word: printed at each sweep's start
 QUESTION = b"view your stats? "
+CURSOR_QUERY = b"\x1b[6n"  # DSR 6: the door's last question to the terminal
+CURSOR_REPORT = b"\x1b[25;1R"  # CPR, a terminal's answer
 SWEEP = 1.4  # seconds: 7 characters of ten 20 ms steps
 TRIALS = 50  # key-response trials
+SILENT_TRIALS = 5  # the same with a terminal that never answers
 IDLE = 10.0  # seconds sat at the question and at the prompt
 SWEEPS = 10  # sweeps timed for the period
 
@@ -31,7 +35,7 @@ SWEEPS = 10  # sweeps timed for the period
 # ---- The door on a pseudo-terminal ----
 
 class Door:
-    def __init__(self, argv, cwd):
+    def __init__(self, argv, cwd, answers=True):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         pid = os.fork()
@@ -51,6 +55,8 @@ class Door:
         self.pid, self.master = pid, master
         self.pidfd = os.pidfd_open(pid)
         self.out = bytearray()
+        self.answers = answers  # the terminal answers a cursor position query
+        self.asked = 0  # how far out has been searched for queries
         self.stamps = []  # (arrival time, length of out after that chunk)
         self.open = True  # the master still gives output
         self.exited = None  # time the process ended
@@ -68,12 +74,22 @@ class Door:
             if chunk:
                 self.out += chunk
                 self.stamps.append((now, len(self.out)))
+                self._answer()
             else:
                 self.open = False
         if self.pidfd in ready:
             self.exited = now
             _, status, self.rusage = os.wait4(self.pid, 0)
             self.status = os.waitstatus_to_exitcode(status)
+
+    def _answer(self):
+        """Answers each query that has come, once all before it has."""
+        while self.answers:
+            at = self.out.find(CURSOR_QUERY, self.asked)
+            if at < 0:
+                break
+            os.write(self.master, CURSOR_REPORT)
+            self.asked = at + len(CURSOR_QUERY)
 
     def pump(self, seconds):
         self.pump_until(time.monotonic() + seconds)
@@ -257,14 +273,14 @@ def prompt_run(door, bbs):
     return (c1 - c0) / (t1 - t0), starts, peak, d.status
 
 
-def key_response(door, bbs):
-    """Seconds from a key typed during a sweep to the door's end, TRIALS times.
+def key_response(door, bbs, trials=TRIALS, answers=True):
+    """Seconds from a key typed during a sweep to the door's end, trials times.
     The keys fall evenly over the 200 ms of one character (its last 40 ms are
     the longest stretch without a key check), on characters taken in turn."""
     times = []
-    for i in range(TRIALS):
-        offset = (i * 3 % 7) * SWEEP / 7 + (i + 0.5) / TRIALS * SWEEP / 7
-        d = Door([door, "CHAIN.TXT", "/NOASK"], bbs)
+    for i in range(trials):
+        offset = (i * 3 % 7) * SWEEP / 7 + (i + 0.5) / trials * SWEEP / 7
+        d = Door([door, "CHAIN.TXT", "/NOASK"], bbs, answers)
         _, start = d.wait_for(MARK)
         d.pump_until(start + offset)
         typed = d.send(b"x")
@@ -329,6 +345,10 @@ def main():
         line("4", f"key during a sweep to exit, {TRIALS} trials: median", f"{median:.1f} ms = {median / 20:.2f} steps",
              "< 25 ms", median < 25)
         line("", "  maximum", f"{worst:.1f} ms = {worst / 20:.2f} steps", "< 45 ms", worst < 45)
+        times = sorted(t * 1e3 for t in key_response(door, screen, SILENT_TRIALS, answers=False))
+        line("", f"  a terminal that never answers, {SILENT_TRIALS} trials: median",
+             f"{statistics.median(times):.1f} ms")
+        line("", "    maximum", f"{times[-1]:.1f} ms")
 
         periods = [b - a for a, b in zip(starts, starts[1:])]
         mean = statistics.mean(periods)
