@@ -77,6 +77,7 @@ struct runrec {
     int32_t template_size;       // the template's bytes; -1 not found
     int32_t art_size;            // of them, the bytes the caller is sent
     uint8_t sauce;               // sauce_verdict
+    uint8_t pipes;               // 1: a pipe template, which places its figures itself
 };
 extern runrec run;
 
@@ -112,7 +113,9 @@ void sysop_available(void);
 void display(void);
 void pause_prompt(int16_t redraw);
 int16_t is_pipe_template(const char *filename);  // 1 when it names a figure by a pipe code
-int16_t display_ansi(const char *filename);      // renders its pipe codes, then the pause prompt
+int16_t draw_pipes(const char *filename);        // the template with its pipe codes rendered
+void pipe_pause(void);                           // the pause prompt where the template put it
+int16_t display_ansi(const char *filename);      // draw_pipes, then pipe_pause
 
 /* The sysop's diagnosis (--check): what the run found, one line a step */
 int16_t diagnose(const char *chain);  // the exit status: 0 the screen is right, 1 not

@@ -39,6 +39,30 @@ static int16_t view_stats(void)
     return yes_no();
 }
 
+// A pipe template draws the figures itself, where its codes stand: the
+// figures it shows are read first.
+static int16_t draw_template(void)
+{
+    run.pipes = (uint8_t)is_pipe_template(template_name);
+    if (!run.pipes)
+        return display_file(template_name);
+    detect_multitask();
+    sysop_available();
+    return draw_pipes(template_name);
+}
+
+// The overlay over a fixed template; after a pipe template, its pause prompt.
+static void draw_figures(void)
+{
+    if (run.pipes) {
+        pipe_pause();
+        return;
+    }
+    detect_multitask();
+    sysop_available();
+    display();
+}
+
 static run_step show_screen(step_hook after)
 {
     CLS();
@@ -46,16 +70,21 @@ static run_step show_screen(step_hook after)
         return STEP_QUESTION;
     if (after)
         after(STEP_QUESTION);
-    if (!(exist(template_name) && display_file(template_name)))
+    if (!(exist(template_name) && draw_template()))
         return STEP_TEMPLATE;
     if (after)
         after(STEP_TEMPLATE);
-    detect_multitask();
-    sysop_available();
-    display();
+    draw_figures();
     if (after)
         after(STEP_OVERLAY);
     return STEP_DONE;
+}
+
+// RUN_CHECK: what the figures over the template depend on.
+static void note_template(void)
+{
+    run.pipes = (uint8_t)is_pipe_template(template_name);
+    sysop_available();
 }
 
 run_step run_door(const char *chain, run_mode mode, step_hook after)
@@ -71,6 +100,6 @@ run_step run_door(const char *chain, run_mode mode, step_hook after)
     else if (!(exist(template_name) && measure_file(template_name)))
         run.step = STEP_TEMPLATE;
     else
-        sysop_available();
+        note_template();
     return run.step;
 }

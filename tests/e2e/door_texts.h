@@ -44,6 +44,15 @@ const Figures sample_figures = {
     {{24, 17}, "<Not Forwarded>"},                   {{15, 18}, "<No Note>"},
 };
 
+// UTF-8 length in cells: every character the tests expect is one cell.
+inline int cells(const std::string &s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 // The pause prompt as the door redraws it dim when the caller's key came.
 const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 

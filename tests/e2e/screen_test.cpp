@@ -51,14 +51,7 @@ const Case cases[] = {
       {{8, 13}, "Sysop With A Rather Long Name is Not Here To Bug You"}}},
 };
 
-// Utf-8 length in cells: every character here is one cell.
-int cells(const std::string &s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
+using e2e::cells;
 
 class StatsScreen : public ::testing::TestWithParam<Case> {};
 

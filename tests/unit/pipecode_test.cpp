@@ -84,6 +84,15 @@ const Case cases[] = {
     // The pause prompt's place.
     {"PausePlaceByMacro", "top|@!bottom", "top\x1b[sbottom" + placed},
     {"PausePlaceByName", "|{pausescr}end", "\x1b[send" + placed},
+    {"PausePlaceAfterAGoto", "|[10;5H|@!x", "\x1b[5;10Hx\x1b[5;10H" + dim},
+    {"PausePlaceFollowsTextAndLines", "|[J\nab|{user.name}|@!\n", "\x1b[2J\x1b[1;1H\r\nabBOB\r\n"
+     "\x1b[2;6H" + dim},
+    {"PausePlaceFollowsMasksAndMoves", "|[10;5H|{user.sl, \">6\"}|[2A|[3D|[K|@!",
+     "\x1b[5;10H    50\x1b[2A\x1b[3D\x1b[K\x1b[3;13H" + dim},
+    {"PausePlaceWrapsAtColumnEighty", "|[79;1Habc|@!", "\x1b[1;79Habc\x1b[2;2H" + dim},
+    {"PausePlaceStaysOnScreen", "|[2;2H|[5D|[9A|@!|[3;25H\n|@!", "\x1b[2;2H\x1b[5D\x1b[9A"
+     "\x1b[25;3H\r\n\x1b[25;1H" + dim},
+    {"PausePlaceAfterRawEscapeIsSaved", "|[1;1H\x1b[5;5H|@!", "\x1b[1;1H\x1b[5;5H\x1b[s" + placed},
     {"PauseTakesNoMask", "|{pausescr, \"<4\"}", "|{pausescr, \"<4\"}" + prompt},
     // What is no code prints as it stands, and the art after it too.
     {"UnknownMacro", "|@?|@", "|@?|@" + prompt},
