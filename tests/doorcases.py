@@ -89,7 +89,9 @@ def key_file(keys, side):
 # keyboard, a pipe held open) unless it has keys, and it must end after that
 # many seconds; "report" marks the sysop's report (--check), compared as text
 # (see sysop_text); "held" keeps the input open after the keys, as WWIV 5 on
-# Windows keeps it.
+# Windows keeps it; "trap" runs the DOS door under DOSTRAP.COM in that mode
+# (DOS's Ctrl-C check, Ctrl-Break or a drive that is not ready, which DOSBox
+# leaves out).
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -170,6 +172,20 @@ CASES = [
          idle=2),
     dict(name="idle limit at the pause prompt", args=["CHAIN.TXT", "/idle:2", "/NOASK"],
          template=True, idle=2),
+    # Ctrl-C is a key like any other where the door looks whether a key is
+    # there (the pause prompt, the question under an idle limit), though
+    # DOS's console status call checks for it.
+    dict(name="Ctrl-C ends the pause prompt", args=["CHAIN.TXT", "/NOASK"], keys=b"\x03",
+         template=True, trap="C"),
+    dict(name="Ctrl-C ignored at the question under an idle limit",
+         args=["CHAIN.TXT", "/IDLE:30"], keys=b"\x03n", template=True, trap="C"),
+    dict(name="Ctrl-Break before the screen is ignored", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", template=True, trap="B"),
+    # A drive that is not ready (DOS's critical error) fails the open: the
+    # door reports the file as it reports one that is missing.
+    dict(name="USER.LST on a drive that is not ready", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", template=True, dos_datadir="A:\\{dir}\\DATA\\",
+         setup=[remove("@USER.LST")], trap="E"),
     dict(name="whole screen, Scroll Lock on", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          template=True, scroll=True),
     dict(name="WWIV 5's files: datadir without its separator, the age on the chain file",

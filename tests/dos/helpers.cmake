@@ -1,6 +1,7 @@
-# The DOSBox tests' helpers, SCROLLON.COM and SCRDUMP.COM: tiny programs of
-# one section each, assembled and linked at 100h without the door's runtime.
-foreach(helper scrollon scrdump)
+# The DOSBox tests' helpers, SCROLLON.COM, SCRDUMP.COM and DOSTRAP.COM: tiny
+# programs of one section each, assembled and linked at 100h without the
+# door's runtime.
+foreach(helper scrollon scrdump dostrap)
   string(TOUPPER ${helper} name)
   set(src ${CMAKE_CURRENT_SOURCE_DIR}/tests/dos/${helper}.S)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})

@@ -45,19 +45,29 @@ static void release_time_slice(void)
 
 /* ---- Keys and time ---- */
 
-// With an idle limit the key is waited for in a loop that watches the clock.
-uint8_t pl_getkey(void)
-{
-    while (idle_ticks != 0 && !dos_kbhit()) {
-        idle_check();
-        release_time_slice();
-    }
-    return dos_getkey();
-}
+// Whether a key is there is asked by taking it (the call that only asks
+// checks for Ctrl-C): it waits here for the next key call.
+static int16_t key_ahead = -1;
 
 int16_t pl_kbhit(void)
 {
-    return dos_kbhit() != 0;
+    if (key_ahead < 0)
+        key_ahead = dos_poll_key();
+    return key_ahead >= 0;
+}
+
+// With an idle limit the key is waited for in a loop that watches the clock.
+uint8_t pl_getkey(void)
+{
+    while (idle_ticks != 0 && !pl_kbhit()) {
+        idle_check();
+        release_time_slice();
+    }
+    if (key_ahead < 0)
+        return dos_getkey();
+    uint8_t key = (uint8_t)key_ahead;
+    key_ahead = -1;
+    return key;
 }
 
 void pl_delay(uint16_t ms)

@@ -110,12 +110,42 @@ static inline uint8_t dos_getkey(void)
     return (uint8_t)ax;
 }
 
-// AH=0Bh: AL is FFh when a key code is waiting.
-static inline uint8_t dos_kbhit(void)
+// AH=06h DL=FFh: the key code waiting, taken, or -1 when there is none.
+// Unlike the status call AH=0Bh it does not check for Ctrl-C, which DOS
+// would take and end the program on.
+static inline int16_t dos_poll_key(void)
 {
-    uint16_t ax = 0x0B00;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc");
-    return (uint8_t)ax;
+    uint16_t ax = 0x0600;
+    bool none;
+    asm volatile("int $0x21" : "=@ccz"(none), "+a"(ax) : "d"((uint16_t)0xFF));
+    return none ? -1 : (int16_t)(uint8_t)ax;
+}
+
+// AH=35h: the vector of an interrupt, segment:offset.
+static inline uint32_t dos_get_vector(uint8_t number)
+{
+    uint16_t ax = (uint16_t)(0x3500 | number), bx, es;
+    asm volatile("pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %1\n\t"
+                 "popw %%es"
+                 : "=b"(bx), "=r"(es), "+a"(ax)
+                 :
+                 : "cc");
+    return (uint32_t)es << 16 | bx;
+}
+
+// AH=25h: set the vector of an interrupt to segment:offset.
+static inline void dos_set_vector(uint8_t number, uint32_t vector)
+{
+    uint16_t ax = (uint16_t)(0x2500 | number);
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w2, %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 : "+a"(ax)
+                 : "d"((uint16_t)vector), "r"((uint16_t)(vector >> 16))
+                 : "cc");
 }
 
 // AH=4Ch: end the process with a status.

@@ -28,13 +28,35 @@ int16_t pl_isdevice(void)
     return info >= 0 && (info & DEVICE_BIT) != 0;
 }
 
-void pl_init(void) {}
+extern "C" char ctrl_c_handler[], critical_error_handler[];  // traps.S
+
+enum { CTRL_C_VECTOR = 0x23, CRITICAL_ERROR_VECTOR = 0x24 };
+
+static uint32_t saved_ctrl_c, saved_critical_error;  // the vectors found at start
+
+static uint32_t in_this_segment(const char *handler)
+{
+    uint16_t cs;
+    asm("movw %%cs, %0" : "=r"(cs));
+    return (uint32_t)cs << 16 | offset_of(handler);
+}
+
+void pl_init(void)
+{
+    saved_ctrl_c = dos_get_vector(CTRL_C_VECTOR);
+    saved_critical_error = dos_get_vector(CRITICAL_ERROR_VECTOR);
+    dos_set_vector(CTRL_C_VECTOR, in_this_segment(ctrl_c_handler));
+    dos_set_vector(CRITICAL_ERROR_VECTOR, in_this_segment(critical_error_handler));
+}
 
 // WWIV 4 sends all the door wrote before it goes on: the end has nothing to
 // wait for.
 void pl_ansi_caller(void) {}
 
+// DOS would put the two vectors back from the PSP too.
 void pl_exit(int16_t status)
 {
+    dos_set_vector(CTRL_C_VECTOR, saved_ctrl_c);
+    dos_set_vector(CRITICAL_ERROR_VECTOR, saved_critical_error);
     dos_exit((uint8_t)status);
 }
