@@ -10,6 +10,7 @@ import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(TOP, "share", "VOSKLAR.ANS")
+PIPES = os.path.join(TOP, "share", "PIPES.ANS")
 DOOR_TIMEOUT = 30  # seconds for one run of a door
 
 AVAILABLE = b" is Available To Help"
@@ -55,6 +56,32 @@ def template_with(tail, art=None):
         write(os.path.join(case_dir, "VOSKLAR.ANS"), (read(TEMPLATE) if art is None else art) + tail)
     return step
 
+
+def pipe_sample(case_dir, data_dir):
+    """A setup step: the sample pipe template as VOSKLAR.ANS."""
+    shutil.copy(PIPES, os.path.join(case_dir, "VOSKLAR.ANS"))
+
+
+def read_only(name):
+    """A setup step: the file loses its write permission (DOS: the read-only attribute)."""
+    def step(case_dir, data_dir):
+        os.chmod(os.path.join(case_dir, name), 0o444)
+    return step
+
+
+# A pipe template of every kind of code: figures by letter and by name, masks
+# that pad and cut, colours, cursor codes, the pause prompt's place, codes
+# the door does not know, "||", and ASCII art that draws with a bare "|".
+PIPE_CODES = (
+    b"|[J|15|17|{bbs.name, \"^40\"}|07|16\r\n"
+    b"|@N #|@# (|@R) sl |@S dsl |@d age |@A |@X last |@L\r\n"
+    b"mail |@M/|@E/|@e/|@F posts |@m/|{user.posts_net} |@n |{user.forwarding}\r\n"
+    b"[|{user.name, \"<10\"}][|{user.sl, \">6\"}][|{user.real_name, \"*^14\"}]"
+    b"[|{user.real_name, \"<3\"}]\r\n"
+    b"|{bbs.sysop_line} |{bbs.local_posts}/|{bbs.posts_today}/|{bbs.uploads_today} |P|12\r\n"
+    b"|@? |{user.city} |{User.Name} |#1 |24 |[5J || | |\r\n"
+    b"+----+\r\n|    |\r\n+----+\r\n"
+    b"|[10;12H|[2A|[3C|[K|09moved|[40;20H|@!|[1;1H\x1aSAUCE00 is never shown")
 
 # Extended keys: DOS reads them as 0 and the scan code; the native door
 # decodes the sequences a terminal sends for them.
@@ -192,6 +219,22 @@ CASES = [
          args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="pipe sample, /NOASK", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[pipe_sample]),
+    dict(name="pipe sample, question answered y", args=["CHAIN.TXT"], keys=b"y ",
+         setup=[pipe_sample]),
+    dict(name="pipe sample, read-only, widest values", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[pipe_sample, read_only("VOSKLAR.ANS")],
+         bbs=["--alias", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "--usernum", "999", "--users", "1000",
+              "--emailsent", "65535", "--forwardusr", "65535", "--note", "N" * 60,
+              "--systemname", "A Board Whose Name Is Far Longer Than Its Box"]),
+    dict(name="pipe codes of every kind, Scroll Lock on", args=["CHAIN.TXT", "/NOASK"],
+         keys=b" ", setup=[template_with(b"", PIPE_CODES)], scroll=True,
+         bbs=["--forwardusr", "5", "--forwardsys", "12", "--note", "Likes ANSI"]),
+    dict(name="pipe codes on WWIV 5's files", args=["e/1/temp/chain.txt", "/NOASK"],
+         dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK", keys=b" ",
+         setup=[template_with(b"", PIPE_CODES)], bbs=["--layout", "wwiv5"],
+         native_datadir="data", dos_datadir="DATA"),
     dict(name="check: a sound BBS", args=["--check", "CHAIN.TXT"],
          template=True, dos_datadir="data\\", report=True),
     dict(name="check: a user past the end of USER.LST",
