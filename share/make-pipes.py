@@ -21,7 +21,6 @@ H2, V2, TL, TR, BL, BR = "\xcd", "\xba", "\xc9", "\xbb", "\xc8", "\xbc"
 TEE_L, TEE_R, H1, V1 = "\xc7", "\xb6", "\xc4", "\xb3"
 DOWN, UP = "\xc2", "\xc1"            # -T- and -'- on a single line
 CAP_L, CAP_R = "\xb5", "\xc6"        # =| |= around the title
-SQUARE = "\xfe"
 
 
 def fig(name, fmt):
@@ -124,7 +123,7 @@ def lines():
                       .to(27).label("Posts Today", 44).value("bbs.posts_today", ">5")
                       .to(51).label("Uploads Today", 72).value("bbs.uploads_today", ">5")))
     out.append(framed(lambda l: l.to(4).label("Call Us", 19).value("bbs.phone", "<12")))
-    out.append(framed(lambda l: l.to(4).text(HEAD, SQUARE + " ").value("bbs.sysop_line", "<72")))
+    out.append(framed(lambda l: l.to(4).value("bbs.sysop_line", "<73")))  # a 50-letter name too
     out.append(heading_rule("Sysop's Note"))
     out.append(framed(lambda l: l.to(4).value("user.note", "<60")))
     out.append(rule(BL, BR, H2))

@@ -41,7 +41,7 @@ const Figures pipe_figures = {
     {{44, 12}, "   12"},
     {{72, 12}, "    3"},
     {{19, 13}, "555-555-0199"},
-    {{6, 14}, "The Sysop is Not Here To Bug You"},
+    {{4, 14}, "The Sysop is Not Here To Bug You"},
     {{4, 16}, "<No Note>"},
 };
 

@@ -21,6 +21,7 @@ namespace {
 using e2e::bin;
 
 std::string sample() { return e2e::read_file(e2e::source("share/VOSKLAR.ANS")); }
+std::string pipes() { return e2e::read_file(e2e::source("share/PIPES.ANS")); }
 
 /* ---- The picture ---- */
 
@@ -143,6 +144,19 @@ TEST(PreviewPicture, ReadmePictureIsTheSampleScreenAsDrawnNow)
         << "docs/sample-screen.png is stale: draw it again with build/preview";
 }
 
+// The README shows the pipe sample too, from a BBS of mkbbs.
+TEST(PreviewPicture, ReadmePipePictureIsThePipeSampleAsDrawnNow)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {}, false);
+    e2e::write_file(dir / "VOSKLAR.ANS", pipes());
+    ASSERT_EQ(e2e::run({bin("preview"), dir.path, "screen.png"}, dir.path).status, 0);
+    picture committed = read_png(e2e::source("docs/pipes-screen.png"));
+    EXPECT_EQ(committed.width, 640);
+    EXPECT_TRUE(committed.rgb == read_png(dir / "screen.png").rgb)
+        << "docs/pipes-screen.png is stale: draw it again with build/preview";
+}
+
 TEST(PreviewPicture, UnreadableBbsIsAnErrorAndWritesNoPicture)
 {
     e2e::TempDir dir;
@@ -221,6 +235,21 @@ const Case bad[] = {
          "with only NUL bytes between"},
     // From row 24, the comment block and the record fill two rows (their NULs
     // take no cell, their other control codes one each) and scroll the screen.
+    // Pipe templates: their codes, and the screen as rendered.
+    {"PipeCodeUnknown", "|[J|@N\n\n|{user.city, \"<9\"} ok", {},
+     "line 3: |{user.city, is no code the door knows: callers see it as it stands"},
+    {"PipeMaskNarrowerThanTheValue", "|[J\n|{user.real_name, \">12\"}", {},
+     "line 2: user.real_name may be 20 characters wide, more than its mask of 12: a longer "
+     "value is cut"},
+    {"PipeMaskNarrowerThanTheSysopLine", "|[J|{bbs.sysop_line, \"<40\"}", {"--sysop", LONGEST_NAME},
+     "line 1: bbs.sysop_line may be 73 characters wide, more than its mask of 40: a longer "
+     "value is cut"},
+    {"PipeFigureInItsBackground", "|[J|14|22|@N|06|@S", {},
+     "line 1: user.sl is drawn in brown on brown, which hides it"},
+    {"PipeFigureDarkOnBlack", "|[J|08|@N", {},
+     "line 1: user.name is drawn in dark grey on black, which hides it"},
+    {"PipeArtScrolls", "|[J|[1;25H|@N\n", {},
+     "byte sent 21: the art scrolls the screen (1 line in all): every figure lands off its place"},
     {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
      "byte " + std::to_string(sample().size() + 164) +
          ": the art scrolls the screen (1 line in all): every figure lands off its place"},
@@ -247,6 +276,16 @@ TEST(TemplateCheckSample, PassesOnWwiv5sLayout)
 {
     e2e::TempDir dir;
     e2e::make_bbs(dir.path, {"--layout", "wwiv5"});
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(TemplateCheckSample, PipeSamplePassesWithTheLongestSysopName)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {"--sysop", LONGEST_NAME}, false);
+    e2e::write_file(dir / "VOSKLAR.ANS", pipes());
     e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");

@@ -21,11 +21,15 @@ const char *const figure_names[FIG_COUNT] = {
     "uploads today", "mail forwarding", "the note", "the pause prompt",
 };
 
+}  // namespace
+
 const char *const colour_names[16] = {
     "black", "red", "green", "brown", "blue", "magenta", "cyan", "light grey",
     "dark grey", "light red", "light green", "yellow", "light blue", "light magenta",
     "light cyan", "white",
 };
+
+namespace {
 
 // " is Not Here To Bug You", the longer of the two sentences after the name.
 const int SYSOP_SENTENCE = figures[FIG_SYSOP].width;
@@ -121,13 +125,13 @@ struct tally {
         it->second.count++;
         it->second.forms.insert(form);
     }
-    void report(findings &f) const
+    void report(findings &f, const std::string &unit) const
     {
         for (const std::string &kind : order) {
             const kind_seen &k = kinds.at(kind);
             std::string others = k.forms.size() > 1
                 ? " (and " + std::to_string(k.forms.size() - 1) + " other forms)" : "";
-            f.add("byte " + std::to_string(k.first) + ": " + shown(k.form) + others + " " +
+            f.add(unit + std::to_string(k.first) + ": " + shown(k.form) + others + " " +
                   k.what + (k.count > 1 ? ", " + std::to_string(k.count) + " times" : ""));
         }
     }
@@ -178,13 +182,16 @@ void note_byte(const std::string &file, size_t i, ansi_kind kind, const Terminal
               seq_start, seq, "is not known to DOS terminals (" + why + ")");
 }
 
-void replay_art(const door_output &door, size_t sent, Terminal &term, findings &f)
+// The first sent bytes of art (the file, or a pipe template as rendered),
+// each finding named by its byte: unit then the number.
+void replay_art(const std::string &art, size_t sent, const std::string &unit, Terminal &term,
+                findings &f)
 {
     tally t;
     size_t seq_start = 0;
     long scroll_at = -1, corner_at = -1;
     for (size_t i = 0; i < sent; i++) {
-        uint8_t c = static_cast<uint8_t>(door.template_file[i]);
+        uint8_t c = static_cast<uint8_t>(art[i]);
         bool corner = term.cursor_col() == TERM_COLS && term.cursor_row() == TERM_ROWS;
         if (c == '\n')
             term.feed('\r');
@@ -197,14 +204,14 @@ void replay_art(const door_output &door, size_t sent, Terminal &term, findings &
             corner_at = static_cast<long>(i);
         if (term.scrolled() > scrolled && scroll_at < 0)
             scroll_at = static_cast<long>(i);
-        note_byte(door.template_file, i, kind, term, seq_start, t);
+        note_byte(art, i, kind, term, seq_start, t);
     }
-    t.report(f);
+    t.report(f, unit);
     if (corner_at >= 0)
-        f.add("byte " + std::to_string(corner_at) +
+        f.add(unit + std::to_string(corner_at) +
               ": writes to column 80 of row 25, which scrolls the screen on DOS terminals");
     if (scroll_at >= 0)
-        f.add("byte " + std::to_string(scroll_at) + ": the art scrolls the screen (" +
+        f.add(unit + std::to_string(scroll_at) + ": the art scrolls the screen (" +
               std::to_string(term.scrolled()) + (term.scrolled() == 1 ? " line" : " lines") +
               " in all): every figure lands off its place");
 }
@@ -288,10 +295,15 @@ std::vector<std::string> check_template(const door_output &door)
     findings f;
     Terminal term;
     term.feed(door.clear);
-    size_t sent = bytes_sent(door);
-    replay_art(door, sent, term, f);
-    check_figures(door, term, f);
-    check_figure_colour(door, term, f);
+    if (door.pipes) {  // the figures are where its codes stand: the codes are checked
+        replay_art(door.art, door.art.size(), "byte sent ", term, f);
+        for (const std::string &line : check_pipe_codes(door))
+            f.add(line);
+    } else {
+        replay_art(door.template_file, bytes_sent(door), "byte ", term, f);
+        check_figures(door, term, f);
+        check_figure_colour(door, term, f);
+    }
     check_sauce(door, f);
     return f.lines;
 }

@@ -14,4 +14,12 @@
 // One line per finding, in the order found; none for a sound template.
 std::vector<std::string> check_template(const door_output &door);
 
+// The codes of a pipe template (pipecheck.cpp): codes the door does not know,
+// masks narrower than their figure's widest value, figures drawn in a colour
+// that hides them.
+std::vector<std::string> check_pipe_codes(const door_output &door);
+
+// The 16 terminal colours' names, in ANSI order (bright ones from 8).
+extern const char *const colour_names[16];
+
 #endif

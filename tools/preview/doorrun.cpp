@@ -101,5 +101,6 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     char sysop[sizeof syscfg.sysopname + 1];
     out.sysop = field_text(sysop, syscfg.sysopname, sizeof syscfg.sysopname);
     out.sauce = run.sauce;
+    out.pipes = run.pipes != 0;
     return 1;
 }

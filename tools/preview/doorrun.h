@@ -13,6 +13,7 @@ struct door_output {
     std::string overlay;        // the figures and the pause prompt
     std::string sysop;          // the sysop's name from config.json or CONFIG.DAT
     int sauce = 0;              // sauce_verdict of the template (logon.h)
+    bool pipes = false;         // a pipe template: art holds its figures, overlay its pause
 };
 
 // Makes dir the current directory and runs the door's run flow there for
