@@ -299,6 +299,32 @@ def big_peak(door, bbs):
     return peak
 
 
+def config_json_run(door, bbs, arrays=65000):
+    """Median wall time of a /NOASK run, its key waiting, beside a config.json
+    of that many empty arrays, against the same run without one."""
+    key = os.path.join(bbs, "key")
+    with open(key, "wb") as f:
+        f.write(b"x")
+
+    def median_run():
+        times = []
+        for _ in range(5):
+            start = time.monotonic()
+            with open(key, "rb") as k:
+                subprocess.run([door, "CHAIN.TXT", "/NOASK"], cwd=bbs, stdin=k,
+                               stdout=subprocess.DEVNULL, check=True)
+            times.append(time.monotonic() - start)
+        return statistics.median(times)
+
+    without = median_run()
+    with open(os.path.join(bbs, "config.json"), "wb") as f:
+        f.write(b'{"config": {"datadir": "data/"}, "x": [' + b"[]," * (arrays - 1) + b"[]]}")
+    try:
+        return median_run(), without
+    finally:
+        os.remove(os.path.join(bbs, "config.json"))
+
+
 def stripped_size(door, tmp):
     copy = os.path.join(tmp, "vosklar.stripped")
     subprocess.run(["strip", "-o", copy, door], check=True)
@@ -362,7 +388,12 @@ def main():
               f"{(max(periods) - min(periods)) * 1e3:.1f} ms, later half minus earlier half "
               f"{trend * 1e3:+.2f} ms, last sweep starts {late * 1e3:+.1f} ms = {late / 0.02:+.2f} steps off the clock)")
 
-        line("6", "peak resident set, at the prompt (pty)", f"{rss} KiB")
+        with_json, without = config_json_run(door, screen)
+        line("6", "whole run beside a config.json of 65,000 empty arrays", f"{with_json * 1e3:.1f} ms",
+             "< 100 ms", with_json < 0.1)
+        print(f"{'':5}(without config.json {without * 1e3:.1f} ms)")
+
+        line("7", "peak resident set, at the prompt (pty)", f"{rss} KiB")
         line("", "  the same with the 64 KiB template", f"{big_peak(door, big)} KiB")
         line("", "stripped binary", f"{stripped_size(door, tmp)} bytes")
         if status != 0:

@@ -11,6 +11,7 @@
 // start is skipped.
 #define JSMN_STATIC
 #define JSMN_STRICT
+#define JSMN_PARENT_LINKS  // else each closing bracket looks back through every token
 #include <jsmn.h>
 
 #include "doorkit.h"
