@@ -1,5 +1,5 @@
 // Fuzz target: config.json on any bytes. A file that is used fills only the
-// three texts, within their fields; one that is not leaves syscfg as it was.
+// four texts, within their fields; one that is not leaves syscfg as it was.
 #include <cstring>
 
 #include "fake_platform.h"
@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();  // a file not used changed the record
         return 0;
     }
-    // Zero but for the three fields.
+    // Zero but for the four fields.
     memset(&before, 0, sizeof before);
     memcpy(before.datadir, syscfg.datadir, sizeof syscfg.datadir);
     memcpy(before.sysopname, syscfg.sysopname, sizeof syscfg.sysopname);
     memcpy(before.systemphone, syscfg.systemphone, sizeof syscfg.systemphone);
+    memcpy(before.systemname, syscfg.systemname, sizeof syscfg.systemname);
     if (memcmp(&before, &syscfg, sizeof syscfg) != 0)
         __builtin_trap();
     return 0;
