@@ -165,6 +165,23 @@ TEST(PreviewPicture, UnreadableBbsIsAnErrorAndWritesNoPicture)
     EXPECT_EQ(access((dir / "screen.png").c_str(), F_OK), -1);
 }
 
+// Where the door would stop, the door's diagnosis names the file and the
+// paths tried, on standard error.
+TEST(PreviewPicture, BbsTheDoorStopsOnIsNamedByFileAndPath)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {"--layout", "wwiv5"});
+    e2e::write_file(dir / "config.json", "{\"config\":{\"datadir\":\"dta\"}}");
+    e2e::Result r = e2e::run({"/bin/sh", "-c", "\"$0\" \"$1\" screen.png 2>&1", bin("preview"),
+                              dir.path},
+                             dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("\nUSER.LST: cannot open dtaUSER.LST, dta/USER.LST\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\nresult: the door stops at USER.LST\n"), std::string::npos) << r.out;
+}
+
 /* ---- The checker ---- */
 
 struct Case {

@@ -87,15 +87,13 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     run_step step = run_captured(chain, out, error);
     if (!error.empty())
         return 0;
-    const char *stops[] = {
-        "cannot read the chain file ", "the chain file says the caller has no ANSI: ",
-        "cannot open config.json or CONFIG.DAT", "cannot open USER.LST in the data directory",
-        "cannot open STATUS.DAT in the data directory", "", "cannot display VOSKLAR.ANS",
-    };
     if (step < STEP_OVERLAY) {
-        error = stops[step];
-        if (step <= STEP_ANSI)
-            error += chain;
+        // The door's own diagnosis names the file and every path tried.
+        pl_line(PL_LINE_STREAMS, 0, STDERR_FILENO);
+        diagnose(chain.c_str());
+        out_flush();
+        pl_line(PL_LINE_STREAMS, 0, STDOUT_FILENO);
+        error = "the door would not show its screen (above: what it found)";
         return 0;
     }
     char sysop[sizeof syscfg.sysopname + 1];

@@ -17,7 +17,8 @@ struct door_output {
 };
 
 // Makes dir the current directory and runs the door's run flow there for
-// the chain file, as with /NOASK. 1, or 0 and why.
+// the chain file, as with /NOASK. 1, or 0 and why; when the door would stop,
+// its diagnosis (--check) goes to standard error first.
 int preview_run(const std::string &dir, const std::string &chain, door_output &out,
                 std::string &error);
 
