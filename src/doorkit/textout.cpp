@@ -7,8 +7,10 @@
 #include "doorkit.h"
 #include "platform.h"
 
+// The build sets the size: 2048 on DOS (a screen in one or two writes),
+// 65535 elsewhere (a whole screen in one); the DOS size when it does not.
 #ifndef OUT_BUFSIZE
-#define OUT_BUFSIZE 2048  // the native build gathers a whole screen
+#define OUT_BUFSIZE 2048
 #endif
 
 static uint8_t outbuf[OUT_BUFSIZE];

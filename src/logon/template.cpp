@@ -1,5 +1,6 @@
 // template.cpp - the screen template: found by a directory search, then
-// copied to the caller byte for byte through the text stream.
+// sent to the caller as it is through the text stream, which sends each
+// line feed as CR LF (a CR LF in the file goes out as CR CR LF).
 //
 // The file is streamed through one fixed buffer, so a template of any size
 // is shown whole without allocating anything, and only the bytes each read

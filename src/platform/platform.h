@@ -1,9 +1,10 @@
 // platform.h - everything the door needs from the machine, in DOS terms.
 //
 // The door and its toolkit reach the system only through these routines, so
-// that one source builds for POSIX (posix/) and for DOS (dos/). Portable code
-// never calls the write or key routines directly: it goes through the
-// toolkit's text stream (doorkit.h), which flushes before every wait.
+// that one source builds for POSIX (posix/), DOS (dos/) and Windows
+// (win32/). Portable code never calls the write or key routines directly: it
+// goes through the toolkit's text stream (doorkit.h), which flushes before
+// every wait.
 #ifndef VOSKLAR_PLATFORM_H
 #define VOSKLAR_PLATFORM_H
 
