@@ -78,7 +78,8 @@ const Case cases[] = {
      chain, "config.json: no config.datadir, passed over", 1},
     {"ConfigJsonDatadirTooLong",
      [](const TempDir &b) {
-         make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"" + std::string(90, 'd') + "\""));
+         make_wwiv5(b);
+         write(b, "config.json", json("\"datadir\":\"" + std::string(90, 'd') + "\""));
      },
      chain, "config.json: datadir is 90 bytes, at most 80 fit, passed over", 1},
     {"ConfigJsonHoldsANul",
@@ -114,17 +115,21 @@ const Case cases[] = {
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"dta\"")); },
      chain, "USER.LST: cannot open dtaUSER.LST, dta/USER.LST", 1},
     {"DatadirWithControlBytes",
-     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"d\\u001b[2J\"")); },
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"d\\u001b[2J\""));
+     },
      chain, "data directory: \"d\\x1B[2J\"", 1},
     {"UserPastTheEnd", [](const TempDir &b) { make_wwiv5(b, {"--chain-line1", "12"}); }, chain,
      "USER.LST: data/USER.LST, 10 records, user 12 past the end: the screen shows an empty record",
      1},
-    {"StatusMissing", [](const TempDir &b) { make_wwiv5(b), unlink((b / "data/status.dat").c_str()); },
+    {"StatusMissing",
+     [](const TempDir &b) { make_wwiv5(b), unlink((b / "data/status.dat").c_str()); },
      chain, "STATUS.DAT: cannot open dataSTATUS.DAT, data/STATUS.DAT", 1},
     {"NoTemplate", [](const TempDir &b) { make_wwiv5(b), unlink((b / "VOSKLAR.ANS").c_str()); },
      chain, "VOSKLAR.ANS: not found", 1},
     {"TemplateWithSauce",
-     [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); }, chain,
+     [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); },
+     chain,
      "VOSKLAR.ANS: " + std::to_string(sample().size() + 1 + 69 + 128) + " bytes, " +
          std::to_string(sample().size()) + " sent: the SAUCE record after them is cut",
      0},

@@ -177,9 +177,10 @@ void note_byte(const std::string &file, size_t i, ansi_kind kind, const Terminal
         t.add("blink", seq_start, seq,
               "blinks on DOS terminals (iCE colours, a bright background, are not theirs)");
     std::string why = unknown_to_dos(seq);
+    std::string final = why == "not an ANSI.SYS sequence" ? seq.substr(seq.size() - 1) : "";
     if (!why.empty())
-        t.add("unknown " + why + (why == "not an ANSI.SYS sequence" ? seq.substr(seq.size() - 1) : ""),
-              seq_start, seq, "is not known to DOS terminals (" + why + ")");
+        t.add("unknown " + why + final, seq_start, seq,
+              "is not known to DOS terminals (" + why + ")");
 }
 
 // The first sent bytes of art (the file, or a pipe template as rendered),
