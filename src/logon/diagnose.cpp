@@ -157,6 +157,10 @@ static void template_line(void)
         return;
     }
     out_printf("VOSKLAR.ANS: %lu bytes, ", (uint32_t)run.template_size);
+    if (run.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
+        out_str("a pipe template: its codes place the figures; shown up to its first Ctrl-Z\n");
+        return;
+    }
     if (run.sauce == SAUCE_CUT)
         out_printf("%lu sent: the SAUCE record after them is cut\n", (uint32_t)run.art_size);
     else if (run.sauce == SAUCE_NONE)

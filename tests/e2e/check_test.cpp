@@ -139,6 +139,12 @@ const Case cases[] = {
      "VOSKLAR.ANS: " + std::to_string(sample().size() + 128) +
          " bytes, all sent: callers see its SAUCE record (no end-of-file mark before it)",
      1},
+    {"PipeTemplateWithSauce",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", "|@N\x1a" + sauce_record(0)); },
+     chain,
+     "VOSKLAR.ANS: 132 bytes, a pipe template: its codes place the figures; shown up to its "
+     "first Ctrl-Z",
+     0},
     {"Wwiv4", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
      "data directory: \"data/\", each name put right after it", 0},
     {"Wwiv4AgeFromTheRecord", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
