@@ -3,6 +3,8 @@
 // read through a table; the rest are worked out below.
 #include "figures.h"
 
+#include <stddef.h>
+
 #include "doorkit.h"
 #include "logon.h"
 
@@ -12,42 +14,46 @@ enum {
     OWN      // worked out by own_text
 };
 
+// The records the figures come from, by the number a source gives.
+static const void *const records[] = {&thisuser, &status, &syscfg, &usernum};
+enum { USER, STATUS, CONFIG, USERNUM };
+
 struct source {
-    const void *field;
-    uint8_t size;  // bytes of the field
-    uint8_t kind;
+    uint16_t offset;  // of the field in its record
+    uint8_t size;     // bytes of the field
+    uint8_t kind;     // NUMBER, TEXT or OWN, and the record's number times 4
 };
 
-#define NUM(f) {&(f), sizeof(f), NUMBER}
-#define TXT(f) {(f), sizeof(f), TEXT}
+#define NUM(rec, type, f) {offsetof(type, f), sizeof(type::f), (uint8_t)(NUMBER | rec << 2)}
+#define TXT(rec, type, f) {offsetof(type, f), sizeof(type::f), (uint8_t)(TEXT | rec << 2)}
 #define OWN_TEXT {0, 0, OWN}
 
 static const source sources[FIG_VALUES] = {
     /* FIG_ALIAS      */ OWN_TEXT,
-    /* FIG_REALNAME   */ TXT(thisuser.realname),
-    /* FIG_SL         */ NUM(thisuser.sl),
-    /* FIG_DSL        */ NUM(thisuser.dsl),
-    /* FIG_WAITING    */ NUM(thisuser.waiting),
-    /* FIG_EMAILSENT  */ NUM(thisuser.emailsent),
-    /* FIG_EMAILNET   */ NUM(thisuser.emailnet),
-    /* FIG_FEEDBACK   */ NUM(thisuser.feedbacksent),
-    /* FIG_POSTS      */ NUM(thisuser.msgpost),
-    /* FIG_POSTNET    */ NUM(thisuser.postnet),
+    /* FIG_REALNAME   */ TXT(USER, userrec, realname),
+    /* FIG_SL         */ NUM(USER, userrec, sl),
+    /* FIG_DSL        */ NUM(USER, userrec, dsl),
+    /* FIG_WAITING    */ NUM(USER, userrec, waiting),
+    /* FIG_EMAILSENT  */ NUM(USER, userrec, emailsent),
+    /* FIG_EMAILNET   */ NUM(USER, userrec, emailnet),
+    /* FIG_FEEDBACK   */ NUM(USER, userrec, feedbacksent),
+    /* FIG_POSTS      */ NUM(USER, userrec, msgpost),
+    /* FIG_POSTNET    */ NUM(USER, userrec, postnet),
     /* FIG_AGE        */ OWN_TEXT,
     /* FIG_SEX        */ OWN_TEXT,
-    /* FIG_LASTON     */ TXT(thisuser.laston),
+    /* FIG_LASTON     */ TXT(USER, userrec, laston),
     /* FIG_SYSOP      */ OWN_TEXT,
-    /* FIG_LOCALPOSTS */ NUM(status.localposts),
-    /* FIG_POSTSTODAY */ NUM(status.msgposttoday),
-    /* FIG_UPTODAY    */ NUM(status.uptoday),
+    /* FIG_LOCALPOSTS */ NUM(STATUS, statusrec, localposts),
+    /* FIG_POSTSTODAY */ NUM(STATUS, statusrec, msgposttoday),
+    /* FIG_UPTODAY    */ NUM(STATUS, statusrec, uptoday),
     /* FIG_FORWARD    */ OWN_TEXT,
     /* FIG_NOTE       */ OWN_TEXT,
     /* FIG_PAUSE      */ OWN_TEXT,
-    /* FIG_NAME       */ TXT(thisuser.name),
-    /* FIG_USERNUM    */ NUM(usernum),  // signed, shown as unsigned
-    /* FIG_PHONE      */ TXT(syscfg.systemphone),
-    /* FIG_SYSTEMNAME */ TXT(syscfg.systemname),
-    /* FIG_SYSOPNAME  */ TXT(syscfg.sysopname),
+    /* FIG_NAME       */ TXT(USER, userrec, name),
+    /* FIG_USERNUM    */ {0, sizeof usernum, NUMBER | USERNUM << 2},  // signed, shown unsigned
+    /* FIG_PHONE      */ TXT(CONFIG, configrec, systemphone),
+    /* FIG_SYSTEMNAME */ TXT(CONFIG, configrec, systemname),
+    /* FIG_SYSOPNAME  */ TXT(CONFIG, configrec, sysopname),
 };
 
 // A text field's value into buf; its length.
@@ -88,10 +94,10 @@ static uint16_t own_text(int16_t fig, char *buf)
 uint16_t figure_text(int16_t fig, char *buf)
 {
     const source &s = sources[fig];
-    const uint8_t *p = (const uint8_t *)s.field;
-    if (s.kind == NUMBER)  // the records are little-endian, as is every machine the door runs on
+    const uint8_t *p = (const uint8_t *)records[s.kind >> 2] + s.offset;
+    if ((s.kind & 3) == NUMBER)  // the records are little-endian, as is every machine the door runs on
         return str_printf(buf, "%u", s.size == 1 ? p[0] : p[0] | p[1] << 8);
-    if (s.kind == TEXT)
+    if ((s.kind & 3) == TEXT)
         return field(buf, p, s.size);
     return own_text(fig, buf);
 }
