@@ -15,6 +15,7 @@
 #include "doorkit.h"
 #include "figures.h"
 #include "logon.h"
+#include "platform.h"
 
 enum { COLS = 80, ROWS = 25 };
 
@@ -170,10 +171,33 @@ int16_t display_ansi(const char *filename)
     return 1;
 }
 
+// Whether "|@" or "|{" stands before the file's first Ctrl-Z, carriage
+// returns between them dropped as text mode drops them. One quick pass of
+// raw reads, which rules out every template that holds neither.
+static int16_t may_name_figures(const char *filename)
+{
+    static uint8_t chunk[1024];
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return 0;
+    uint8_t last = 0;
+    int16_t n, found = 0, ended = 0;
+    while (!found && !ended && (n = pl_read(h, chunk, sizeof chunk)) > 0)
+        for (int16_t i = 0; i < n && !found && !ended; i++) {
+            uint8_t c = chunk[i];
+            ended = c == 26;
+            found = last == '|' && (c == '@' || c == '{');
+            if (c != '\r')
+                last = c;
+        }
+    pl_close(h);
+    return found;
+}
+
 int16_t is_pipe_template(const char *filename)
 {
     pipe_reader r;
-    if (!pipe_open(&r, filename))
+    if (!may_name_figures(filename) || !pipe_open(&r, filename))
         return 0;
     pipe_code c;
     int16_t found = 0;

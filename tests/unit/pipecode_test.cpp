@@ -200,6 +200,8 @@ const DetectCase detect_cases[] = {
     {"Macro", "art |@S art", 1},
     {"Expression", "|{user.name, \"<10\"}", 1},
     {"FigureLateInABigFile", std::string(70000, '-') + "|@N", 1},
+    {"CarriageReturnInsideTheCode", "|\r@N", 1},
+    {"EscapedPipeBeforeAMacroLetter", "||@N ||{user.sl}", 0},
     {"PlainAnsi", "\x1b[2J\x1b[1;1Hart", 0},
     {"OldCodesOnly", "|N |P", 0},
     {"ColoursAndCursorOnly", "|15|[1;1H|[J", 0},
