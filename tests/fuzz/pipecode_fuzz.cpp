@@ -1,7 +1,8 @@
 // Fuzz target: the pipe-code renderer on any template, with an alias and a
 // phone number that may fill their fields with no NUL. It must take exactly
 // the one scripted key and end in the pause prompt; a template without "|"
-// must come out as its text-mode copy.
+// must come out as its text-mode copy. The detection's quick pass must
+// never pass over a template whose codes name a figure.
 #include <cstring>
 #include <string>
 
@@ -10,8 +11,23 @@
 #include "fuzz_files.h"
 #include "fuzz_text.h"
 #include "logon.h"
+#include "pipecode.h"
 
 namespace {
+
+// A figure named by a macro or an expression, read code by code.
+bool names_a_figure(const char *name)
+{
+    pipe_reader r;
+    pipe_code c;
+    bool found = false;
+    if (!pipe_open(&r, name))
+        return false;
+    while (!found && pipe_next(&r, &c))
+        found = c.kind == PC_FIGURE && (c.form == '@' || c.form == '{');
+    pipe_close(&r);
+    return found;
+}
 
 // The text-mode copy: CR dropped, byte 26 ends it, a NUL prints nothing.
 std::string text_copy(const uint8_t *data, size_t size)
@@ -42,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     memcpy(syscfg.systemphone, data + sizeof thisuser.name, sizeof syscfg.systemphone);
     fuzz_write("PIPE.ANS", data + head, size - head);
 
+    if (is_pipe_template("PIPE.ANS") != names_a_figure("PIPE.ANS"))
+        __builtin_trap();
     fake::reset();
     fake::keys("k");
     if (display_ansi("PIPE.ANS") != 1)
