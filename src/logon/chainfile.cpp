@@ -1,7 +1,8 @@
 // chainfile.cpp - the values the door takes from the BBS's chain file: the
 // caller's user number (line 1), the ANSI flag (line 14) and, read on the
 // way to line 14, the age (line 5), which WWIV 5 writes there and no longer
-// in the user record.
+// in the user record. A drop file named door32.sys is read as one instead
+// (door32.cpp): its ANSI flag is the first character of line 10.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -26,6 +27,8 @@ static uint8_t line_age(const char *line)
 
 int16_t read_chainfile(const char *filename)
 {
+    if (is_door32(filename))
+        return read_door32(filename);
     textfile f;
     if (!tf_open(&f, filename, PL_READ))
         return 0;
@@ -43,8 +46,9 @@ int16_t check_for_ansi(const char *filename)
         door_exit(2);
     char line[81];
     chainage = 0;
-    for (int16_t i = 0; i < 13; i++)  // a line of 79 characters or more takes two reads
-        if (tf_gets(line, 80, &f) && i == 4)
+    int16_t before = door32 ? 9 : 13;  // lines before the flag's
+    for (int16_t i = 0; i < before; i++)  // a line of 79 characters or more takes two reads
+        if (tf_gets(line, 80, &f) && i == 4 && !door32)
             chainage = line_age(line);
     int16_t c = tf_getc(&f);
     tf_close(&f);

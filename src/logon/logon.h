@@ -13,6 +13,9 @@ extern userrec thisuser;    // the caller's record of USER.LST
 extern statusrec status;    // STATUS.DAT
 extern int16_t usernum;     // the caller's user number, from the chain file
 extern uint8_t chainage;    // the age on the chain file's line 5, 1-255; 0: none there
+extern int16_t door32;      // 1: the drop file is door32.sys
+extern int16_t commtype;    // door32.sys line 1: 0 local, 1 serial, 2 telnet
+extern int32_t commhandle;  // door32.sys line 2: the caller's socket
 extern int16_t noask;       // 1: "/NOASK" given, the view-stats question is skipped
 extern int16_t scroll;      // 1: Scroll Lock on, the sysop is available
 
@@ -22,6 +25,7 @@ extern const char error_tag[];
 /* The run flow: what each step found, for the front ends to report */
 enum run_step {
     STEP_CHAIN,      // the chain file read (user number)
+    STEP_LINE,       // the caller's line door32.sys names (the door's own run only)
     STEP_ANSI,       // the chain file's ANSI flag (and age)
     STEP_CONFIG,     // config.json or CONFIG.DAT
     STEP_USER,       // the caller's record of USER.LST
@@ -56,7 +60,7 @@ enum json_verdict {
     JSON_BAD_TEXT       // a text holds a NUL or a character beyond one byte
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
-enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN };
+enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN, AGE_BIRTHDAY };
 enum sauce_verdict {
     SAUCE_NONE,         // no SAUCE record at the end
     SAUCE_CUT,          // the art ends at the end-of-file mark before it
@@ -94,10 +98,15 @@ run_step run_door(const char *chain, run_mode mode, step_hook after);
 void initial_info(void);
 void help_me(void);
 
-/* Chain file */
+/* Chain file, or door32.sys in its place */
 int16_t read_chainfile(const char *filename);
 int16_t check_for_ansi(const char *filename);  // also chainage; ends the process (2) when
                                                // it cannot reopen
+int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
+int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
+int16_t open_caller_line(void);  // the socket door32.sys names, or the standard streams;
+                                 // 0 when its comm type cannot be served
+uint8_t birthday_age(void);      // from thisuser's birthday and today; 0: none kept
 
 /* BBS records */
 int16_t read_config(void);       // config.json where the build reads it, else CONFIG.DAT

@@ -43,6 +43,7 @@ static int16_t asks_for_help(const char *arg)
 // The error line of each step the run can stop at before the screen.
 static const char *const stops[] = {
     /* STEP_CHAIN    */ "\n%sCan't Read From %s\n",
+    /* STEP_LINE     */ "\n%sCan't Use The Comm Type In %s\n",
     /* STEP_ANSI     */ "\n%sANSI is REQUIRED\n",
     /* STEP_CONFIG   */ "\n%sCan't Open CONFIG.DAT\n",
     /* STEP_USER     */ "\n%sCan't Open USER.LST\n",

@@ -12,19 +12,23 @@ int16_t noask;
 
 static const char template_name[] = "VOSKLAR.ANS";
 
-// The readers: the first that fails is the step the run stops at.
-static run_step read_bbs(const char *chain)
+// The readers: the first that fails is the step the run stops at. The
+// caller's run moves to the line door32.sys names as soon as it is read, so
+// that every report after it reaches the caller.
+static run_step read_bbs(const char *chain, run_mode mode)
 {
     run.chain = chain;
     if (!read_chainfile(chain))
         return STEP_CHAIN;
+    if (door32 && mode == RUN_SHOW && !open_caller_line())
+        return STEP_LINE;
     if (!check_for_ansi(chain))
         return STEP_ANSI;
     if (!read_config())
         return STEP_CONFIG;
     if (!read_user())
         return STEP_USER;
-    run.age = thisuser.age != 0 ? AGE_RECORD : chainage != 0 ? AGE_CHAIN : AGE_NONE;
+    run.age = thisuser.age != 0 ? AGE_RECORD : door32 ? AGE_BIRTHDAY : chainage != 0 ? AGE_CHAIN : AGE_NONE;
     if (!read_status())
         return STEP_STATUS;
     return STEP_DONE;
@@ -92,7 +96,7 @@ run_step run_door(const char *chain, run_mode mode, step_hook after)
     mem_set(&run, 0, sizeof run);
     run.user.opened = run.stat.opened = -1;
     run.user.size = run.stat.size = run.template_size = -1;
-    run.step = read_bbs(chain);
+    run.step = read_bbs(chain, mode);
     if (run.step != STEP_DONE)
         return run.step;
     if (mode == RUN_SHOW)

@@ -63,6 +63,11 @@ int16_t pl_kbhit(void);    // 1 when a key code is waiting; does not take it
 // coarse to place a step's end, and its work between steps takes no time to
 // speak of.
 void pl_delay(uint16_t ms);
+struct pl_date {
+    uint16_t year;                // e.g. 2026
+    uint8_t month, day;           // 1-12, 1-31
+};
+void pl_today(pl_date *d);       // the local date (INT 21h AH=2Ah)
 uint16_t pl_kbflags(void);       // BIOS keyboard flags; Scroll Lock is 0x10
 int16_t pl_cursor_row(void);     // local cursor row, 1-based
 

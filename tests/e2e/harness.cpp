@@ -1,12 +1,15 @@
 // harness.cpp - see harness.h.
 #include "harness.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,6 +238,97 @@ Door::Door(Wwiv5Host, const std::string &command, const std::string &cwd,
     start_screen();
 }
 
+namespace {
+
+// A connected pair of loopback TCP sockets: the caller's end (close-on-exec)
+// and the BBS's, which a child inherits.
+void loopback_call(int &caller, int &bbs)
+{
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    caller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0 || caller < 0 ||
+        bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        listen(listener, 1) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
+        connect(caller, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        (bbs = accept(listener, nullptr, nullptr)) < 0)
+        throw std::runtime_error("loopback call");
+    close(listener);
+}
+
+void send_all(int fd, const std::string &bytes)
+{
+    if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("cannot send on the socket");
+}
+
+}  // namespace
+
+Door::Door(const Door32Host &host, const std::string &command, const std::string &cwd,
+           const std::vector<std::string> &env)
+    : door32_(true)
+{
+    loopback_call(master_, bbs_);
+    send_all(bbs_, "\xFF\xFE\x01\xFF\xFB\x01\xFF\xFB\x03\xFF\xFE\x22");
+    send_all(master_, "\xFF\xFD\x01\xFF\xFD\x03\xFF\xFC\x22");  // DO ECHO, DO SGA, WONT LINEMODE
+    if (!host.typed_ahead.empty())
+        send_all(master_, host.typed_ahead);
+    int pipe_fds[2] = {-1, -1};
+    if (!host.socket_handle && pipe(pipe_fds) != 0)
+        throw std::runtime_error("pipe");
+    int handle = host.socket_handle ? bbs_ : pipe_fds[0];
+    write_file(host.door32, std::to_string(host.commtype) + "\n" + std::to_string(handle) +
+                                "\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork");
+    if (pid_ == 0) {
+        int null = open("/dev/null", O_RDONLY);
+        int log = open(host.log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (null < 0 || log < 0 || dup2(null, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0)
+            _exit(126);
+        close(null);
+        close(log);
+        exec_in({"/bin/bash", "-c", command}, cwd, env);
+    }
+    if (pipe_fds[0] >= 0) {
+        close(pipe_fds[0]);
+        close(pipe_fds[1]);
+    }
+    start_screen();
+}
+
+// IAC IAC is 0xFF; IAC and one byte, IAC WILL/WONT/DO/DONT and its option,
+// IAC SB ... IAC SE are the host's commands, not shown.
+std::string Door::from_wire(const char *bytes, size_t n)
+{
+    enum { DATA, IAC, OPTION, SB, SB_IAC };
+    std::string data;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        int &s = telnet_state_;
+        if (s == DATA && c == 0xFF)
+            s = IAC;
+        else if (s == DATA)
+            data += static_cast<char>(c);
+        else if (s == IAC && c == 0xFF)
+            data += static_cast<char>(c), s = DATA;
+        else if (s == IAC)
+            s = c == 250 ? SB : c >= 251 ? OPTION : DATA;
+        else if (s == OPTION)
+            s = DATA;
+        else if (s == SB)
+            s = c == 0xFF ? SB_IAC : SB;
+        else
+            s = c == 240 ? DATA : SB;
+    }
+    return data;
+}
+
 void Door::start_screen()
 {
     vt_ = vterm_new(ROWS, COLS);
@@ -253,12 +347,22 @@ Door::~Door()
         close(master_);
     if (slave_ >= 0)
         close(slave_);
+    if (bbs_ >= 0)
+        close(bbs_);
     if (vt_ != nullptr)
         vterm_free(vt_);
 }
 
-void Door::feed(const char *bytes, size_t n)
+void Door::feed(const char *wire_bytes, size_t n)
 {
+    std::string data;
+    const char *bytes = wire_bytes;
+    if (door32_) {
+        wire_.append(wire_bytes, n);
+        data = from_wire(wire_bytes, n);
+        bytes = data.data();
+        n = data.size();
+    }
     raw_.append(bytes, n);
     std::string decoded;
     for (size_t i = 0; i < n; i++) {

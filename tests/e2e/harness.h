@@ -75,6 +75,23 @@ struct Cell {
 // has, and sends every LF as CR LF.
 struct Wwiv5Host {};
 
+// The host that starts the door as WWIV 5 on Linux starts a DOOR32 door,
+// its default exec mode: it has accepted the caller on a loopback TCP socket
+// and negotiated as it does at connect (IAC DONT ECHO, IAC WILL ECHO, IAC
+// WILL SGA, IAC DONT LINEMODE), which the caller answers; it writes
+// door32.sys (11 lines, LF ends) with the comm type and the socket's
+// descriptor, and runs /bin/bash -c with the command, the socket inherited,
+// standard input /dev/null, standard output and error the BBS's log file.
+// The caller's screen decodes telnet as a client does. The BBS keeps its
+// end of the socket open after the door.
+struct Door32Host {
+    std::string door32;          // where door32.sys is written
+    std::string log;             // the BBS's log file
+    int commtype = 0;            // line 1
+    bool socket_handle = true;   // false: line 2 names an open pipe instead
+    std::string typed_ahead;     // sent by the caller before the door starts
+};
+
 class Door {
 public:
     // Starts args[0] (a path) in cwd with extra NAME=VALUE environment entries.
@@ -82,6 +99,9 @@ public:
          const std::vector<std::string> &env = {});
     // Starts command under the WWIV 5 host, in cwd.
     Door(Wwiv5Host, const std::string &command, const std::string &cwd,
+         const std::vector<std::string> &env = {});
+    // Starts command under the DOOR32 host, in cwd.
+    Door(const Door32Host &host, const std::string &command, const std::string &cwd,
          const std::vector<std::string> &env = {});
     ~Door();  // kills the program if it still runs
     Door(const Door &) = delete;
@@ -99,13 +119,16 @@ public:
     Cell cell(int col, int row) const;
     std::pair<int, int> cursor() const;               // column, row, 1-based
     Cell pen() const;                                 // colours text written now gets
-    const std::string &raw() const { return raw_; }   // every byte received
+    const std::string &raw() const { return raw_; }   // every byte received (telnet decoded)
+    const std::string &wire() const { return wire_; } // DOOR32: every byte as it came
+    int caller_socket() const { return master_; }     // DOOR32: the caller's end
+    int bbs_socket() const { return bbs_; }           // DOOR32: the BBS's end
 
     int wait_exit(int timeout_ms = 5000);  // status; 128 + signal; -1 on time-out
     bool exited() const { return exited_; }
     struct termios modes() const;          // the terminal's modes now
     struct termios initial_modes() const { return initial_; }
-    void close_terminal();                 // the caller hangs up
+    void close_terminal();                 // the caller hangs up (DOOR32: closes its socket)
     pid_t pid() const { return pid_; }
 
 private:
@@ -114,7 +137,12 @@ private:
     void start_screen();
     bool reap();          // true once the program has ended; its status kept
     void pump_wwiv5(int ms);
+    std::string from_wire(const char *bytes, size_t n);  // the client's telnet decoding
     bool wwiv5_ = false;
+    bool door32_ = false;
+    int bbs_ = -1;              // DOOR32: the BBS's end of the caller's socket
+    int telnet_state_ = 0;      // DOOR32: where the client's decoding is
+    std::string wire_;
     pid_t pid_ = -1;
     int master_ = -1, slave_ = -1;
     bool exited_ = false;

@@ -20,6 +20,7 @@ int64_t last_delay_end;  // where the last delay ended; 0: none yet
 std::vector<Byte> recorded;
 uint32_t write_calls;
 bool device = true;
+pl_date today = {2026, 6, 15};
 Line current_line{PL_LINE_STREAMS, 0, 1};
 int32_t socket_handle = -1;
 uint16_t kbflags;
@@ -60,6 +61,7 @@ void reset()
     recorded.clear();
     write_calls = 0;
     device = true;
+    today = {2026, 6, 15};
     current_line = {PL_LINE_STREAMS, 0, 1};
     socket_handle = -1;
     kbflags = 0;
@@ -102,6 +104,7 @@ std::string all_out()
 Line line() { return current_line; }
 void set_socket(int32_t handle) { socket_handle = handle; }
 void set_device(bool d) { device = d; }
+void set_today(pl_date date) { today = date; }
 void set_kbflags(uint16_t flags) { kbflags = flags; }
 void set_cursor_row(int16_t row) { cursor_row = row; }
 uint8_t con_attr() { return attr; }
@@ -176,6 +179,7 @@ void pl_delay(uint16_t ms)
     idle_check(end);
     clock_ms = end;
 }
+void pl_today(pl_date *d) { *d = today; }
 uint16_t pl_kbflags(void) { return kbflags; }
 int16_t pl_cursor_row(void) { return cursor_row; }
 void pl_con_attr(uint8_t a) { attr = a; }

@@ -60,6 +60,7 @@ Line line();
 void set_socket(int32_t handle);  // -1: none
 
 void set_device(bool device);
+void set_today(pl_date date);  // what pl_today answers; 2026-06-15 after reset
 void set_kbflags(uint16_t flags);
 void set_cursor_row(int16_t row);
 uint8_t con_attr();

@@ -26,6 +26,9 @@ void BbsFiles::SetUp()
     memset(&thisuser, 0, sizeof thisuser);
     memset(&status, 0, sizeof status);
     usernum = 0;
+    door32 = 0;
+    commtype = 0;
+    commhandle = 0;
 }
 
 void BbsFiles::TearDown()

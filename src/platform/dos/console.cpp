@@ -76,6 +76,11 @@ void pl_delay(uint16_t ms)
     idle_check();
 }
 
+void pl_today(pl_date *d)
+{
+    dos_get_date(d);
+}
+
 uint16_t pl_kbflags(void)
 {
     return bios_kbflags();

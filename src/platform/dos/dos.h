@@ -148,6 +148,16 @@ static inline void dos_set_vector(uint8_t number, uint32_t vector)
                  : "cc");
 }
 
+// AH=2Ah: today's date; CX the year, DH the month, DL the day.
+static inline void dos_get_date(pl_date *d)
+{
+    uint16_t ax = 0x2A00, cx, dx;
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx) : : "cc");
+    d->year = cx;
+    d->month = (uint8_t)(dx >> 8);
+    d->day = (uint8_t)dx;
+}
+
 // AH=4Ch: end the process with a status.
 [[noreturn]] static inline void dos_exit(uint8_t status)
 {

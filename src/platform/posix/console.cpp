@@ -103,12 +103,18 @@ void pl_idle(uint16_t seconds)
 
 int line_in = STDIN_FILENO, line_out = STDOUT_FILENO;
 
+// A socket is the host's line to its caller, not the door's standard
+// streams: those are left as they were found.
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
-    if (kind != PL_LINE_STREAMS || in < 0 || out < 0)
+    int socket = kind == PL_LINE_SOCKET;
+    if (socket ? in != out || !posix_is_socket(in) : kind != PL_LINE_STREAMS || in < 0 || out < 0)
         return 0;
+    if (socket)
+        restore();
     line_in = in;
     line_out = out;
+    line_socket = socket;
     return 1;
 }
 
@@ -133,6 +139,8 @@ static int input_gone(void)
 // End of input, or an error that is not a retry, means the caller is gone.
 int term_read_byte(int timeout_ms)
 {
+    if (line_socket)
+        return socket_read_byte(timeout_ms);
     for (;;) {
         struct pollfd pfd = {line_in, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
@@ -177,6 +185,10 @@ void pl_delay(uint16_t ms)
 {
     static int64_t last_end;
     int64_t end = delay_end(&last_end, posix_now_ns(), (int64_t)ms * 1000000);
+    if (line_socket) {
+        socket_sleep_until(end);
+        return;
+    }
     struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
@@ -188,6 +200,16 @@ int64_t term_now_ms(void)
 }
 
 /* ---- The local machine ---- */
+
+void pl_today(pl_date *d)
+{
+    time_t now = time(nullptr);
+    struct tm t = {};
+    localtime_r(&now, &t);
+    d->year = (uint16_t)(t.tm_year + 1900);
+    d->month = (uint8_t)(t.tm_mon + 1);
+    d->day = (uint8_t)t.tm_mday;
+}
 
 // Scroll Lock from the keyboard LEDs that Linux lists under /sys/class/leds
 // (one "inputN::scrolllock" per keyboard): on when any of them is lit.
@@ -218,10 +240,11 @@ uint16_t pl_kbflags(void)
     return flags;
 }
 
-// Only a terminal answers the question; a pipe or a file would keep it.
+// Only a terminal answers the question, the caller's on a socket too; a
+// pipe or a file would keep it.
 int16_t pl_cursor_row(void)
 {
-    return posix_line_answers() ? kq_cursor_row() : 1;
+    return line_socket || posix_line_answers() ? kq_cursor_row() : 1;
 }
 
 void term_yield(void)

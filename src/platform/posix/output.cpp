@@ -54,6 +54,10 @@ static void wait_for_host(void)
 
 void term_write(const void *buf, uint16_t count)
 {
+    if (line_socket) {
+        socket_write(buf, count);
+        return;
+    }
     const char *p = (const char *)buf;
     while (count > 0) {
         ssize_t n = write(line_out, p, count);
@@ -74,7 +78,7 @@ void term_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void)
 {
-    return isatty(line_out);
+    return line_socket || isatty(line_out);
 }
 
 // Where the caller's terminal can say what it has received, the end waits

@@ -13,6 +13,13 @@ int64_t posix_now_ns(void);
 // The caller's line (pl_line): the descriptors keys are read from and
 // output is written to; the standard streams at start.
 extern int line_in, line_out;
+extern int line_socket;  // 1: they are one socket, speaking telnet (socket.cpp)
+
+/* The caller on a socket: socket.cpp */
+int posix_is_socket(int fd);              // 1 for a connected stream socket
+int socket_read_byte(int timeout_ms);     // as term_read_byte
+void socket_write(const void *buf, uint16_t count);  // as term_write
+void socket_sleep_until(int64_t end_ns);  // a delay that notices a hang-up
 
 // 1 when the caller's terminal can be asked and its answer read (a terminal
 // both ways); not through pipes or files, which scripts and tests use.

@@ -245,6 +245,15 @@ void pl_delay(uint16_t ms)
 
 /* ---- The local machine ---- */
 
+void pl_today(pl_date *d)
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    d->year = t.wYear;
+    d->month = (uint8_t)t.wMonth;
+    d->day = (uint8_t)t.wDay;
+}
+
 // Scroll Lock's toggle state, as WWIV 5 on Windows itself reads it.
 uint16_t pl_kbflags(void)
 {

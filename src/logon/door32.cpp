@@ -1,0 +1,75 @@
+// door32.cpp - door32.sys, the drop file of socket doors (WWIV 5's DOOR32
+// mode; Mystic, Synchronet and EleBBS write the same eleven lines), and the
+// caller's line it names. Lines used:
+//
+//   1   comm type: 0 local, 1 serial, 2 telnet
+//   2   the comm handle: a socket's descriptor or handle
+//   5   user number
+//   10  emulation: 0 ASCII, 1 ANSI (read by check_for_ansi)
+//
+// WWIV 5 on Linux writes comm type 0 even when its caller is on a socket; an
+// inherited descriptor above the standard three that is a connected socket
+// is the caller then.
+#include "doorkit.h"
+#include "logon.h"
+#include "platform.h"
+
+int16_t door32;
+int16_t commtype;
+int32_t commhandle;
+
+int16_t is_door32(const char *filename)
+{
+    const char *name = filename;
+    for (const char *p = filename; *p != '\0'; p++)
+        if (*p == '/' || *p == '\\' || *p == ':')
+            name = p + 1;
+    return str_ieq(name, "door32.sys");
+}
+
+int16_t read_door32(const char *filename)
+{
+    textfile f;
+    if (!tf_open(&f, filename, PL_READ))
+        return 0;
+    char line[81];
+    for (int16_t i = 1; i <= 5; i++) {
+        if (!tf_gets(line, i == 5 ? 6 : 80, &f))
+            line[0] = '\0';
+        if (i == 1)
+            commtype = (int16_t)str_tol(line);
+        else if (i == 2)
+            commhandle = str_tol(line);
+    }
+    usernum = (int16_t)(uint16_t)(uint32_t)str_tol(line);  // at most 5 characters, as a chain file's
+    tf_close(&f);
+    door32 = 1;
+    return 1;
+}
+
+// Standard input and output unless door32.sys names a socket: comm type 2,
+// or comm type 0 with a descriptor above the standard three that is one.
+// 0 when the socket cannot be used, or for a comm type the door cannot serve.
+int16_t open_caller_line(void)
+{
+    if (commtype == 0) {
+        if (commhandle > 2)
+            pl_line(PL_LINE_SOCKET, commhandle, commhandle);  // taken only when it is one
+        return 1;
+    }
+    return commtype == 2 && pl_line(PL_LINE_SOCKET, commhandle, commhandle);
+}
+
+// The age as WWIV reckons it from the birthday (month, day, year - 1900)
+// and today's date; 0 when no birthday is kept.
+uint8_t birthday_age(void)
+{
+    if (thisuser.month == 0 || thisuser.day == 0)
+        return 0;
+    pl_date today;
+    pl_today(&today);
+    int16_t age = (int16_t)(today.year - 1900 - thisuser.year);
+    if (today.month < thisuser.month || (today.month == thisuser.month && today.day < thisuser.day))
+        age--;
+    return age > 0 && age <= 255 ? (uint8_t)age : 0;
+}

@@ -1,0 +1,108 @@
+// socket.cpp - the caller on a connected stream socket that the host handed
+// over (door32.sys), speaking telnet (telnet.h). The socket is the host's: it
+// goes on using it after the door, so the door changes none of its modes
+// (a non-blocking one is waited on with poll) and never shuts it down. End
+// of file, a reset or any other error, reading or writing, is the hang-up.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <errno.h>
+
+#include "posix.h"
+#include "telnet.h"
+
+int line_socket;         // 1 while the caller's line is a socket
+static telnetrx rx;      // what came in, decoded
+
+int posix_is_socket(int fd)
+{
+    struct stat st;
+    int type = 0;
+    socklen_t len = sizeof type;
+    struct sockaddr_storage peer;
+    socklen_t peer_len = sizeof peer;
+    return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
+           getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len) == 0 && type == SOCK_STREAM &&
+           getpeername(fd, (struct sockaddr *)&peer, &peer_len) == 0;
+}
+
+// Waits up to timeout (null: for ever) for bytes and decodes what came: 1
+// when the socket was read, 0 when nothing came in time.
+static int receive(const struct timespec *timeout)
+{
+    struct pollfd pfd = {line_in, POLLIN, 0};
+    int r = ppoll(&pfd, 1, timeout, nullptr);
+    if (r < 0 && errno == EINTR)
+        return 1;
+    if (r == 0)
+        return 0;
+    if (r < 0 || (pfd.revents & POLLNVAL))
+        posix_hangup();
+    uint8_t buf[TN_KEPT_MAX];
+    ssize_t n = recv(line_in, buf, tn_room(&rx), 0);
+    if (n > 0)
+        tn_receive(&rx, buf, (uint16_t)n);
+    else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+        posix_hangup();  // end of file or a reset: the caller is gone
+    return 1;
+}
+
+static struct timespec span(int64_t ns)
+{
+    if (ns < 0)
+        ns = 0;
+    return {(time_t)(ns / 1000000000), (long)(ns % 1000000000)};
+}
+
+int socket_read_byte(int timeout_ms)
+{
+    int64_t end = posix_now_ns() + (int64_t)timeout_ms * 1000000;
+    for (;;) {
+        int16_t b = tn_take(&rx);
+        if (b >= 0)
+            return b;
+        struct timespec left = span(end - posix_now_ns());
+        if (!receive(timeout_ms < 0 ? nullptr : &left))
+            return -1;
+    }
+}
+
+// A delay on a socket watches it, so that a hang-up ends the door at once;
+// keys that come meanwhile are kept. With no room left for them it sleeps.
+void socket_sleep_until(int64_t end_ns)
+{
+    for (int64_t now = posix_now_ns(); now < end_ns; now = posix_now_ns()) {
+        struct timespec left = span(end_ns - now);
+        if (tn_room(&rx) == 0) {
+            nanosleep(&left, nullptr);
+            continue;
+        }
+        receive(&left);
+    }
+}
+
+void socket_write(const void *buf, uint16_t count)
+{
+    const uint8_t *data = (const uint8_t *)buf;
+    while (count > 0) {
+        uint16_t chunk = count < 512 ? count : 512;
+        uint8_t out[1024];
+        uint16_t len = tn_escape(data, chunk, out);
+        for (uint16_t done = 0; done < len;) {
+            ssize_t n = send(line_out, out + done, len - done, MSG_NOSIGNAL);
+            if (n > 0) {
+                done = (uint16_t)(done + n);
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                struct pollfd pfd = {line_out, POLLOUT, 0};
+                poll(&pfd, 1, -1);
+            } else if (n == 0 || errno != EINTR) {
+                posix_hangup();
+            }
+        }
+        data += chunk;
+        count = (uint16_t)(count - chunk);
+    }
+}

@@ -1,0 +1,256 @@
+// The door on WWIV 5's default exec mode, DOOR32: the caller on the socket
+// that door32.sys names, telnet on the wire, the door's own standard streams
+// the BBS's (/dev/null and its log file), which must get nothing.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "door_texts.h"
+#include "harness.h"
+#include "platform.h"
+
+namespace {
+
+using e2e::Door;
+using e2e::Door32Host;
+using e2e::TempDir;
+
+const std::string door32 = "e/1/temp/door32.sys";
+
+// A WWIV 5 system with the sample template; the host's files in it.
+struct Bbs {
+    TempDir dir;
+    Bbs(const std::string &template_bytes = "")
+    {
+        e2e::make_bbs(dir.path, {"--layout", "wwiv5"}, false);
+        e2e::write_file(dir / "VOSKLAR.ANS", template_bytes.empty()
+                                                 ? e2e::read_file(e2e::source("share/VOSKLAR.ANS"))
+                                                 : template_bytes);
+    }
+    Door32Host host(int commtype = 0) const
+    {
+        Door32Host h;
+        h.door32 = dir / door32;
+        h.log = dir / "bbs.log";
+        h.commtype = commtype;
+        return h;
+    }
+    std::string log() const { return e2e::read_file(dir / "bbs.log"); }
+};
+
+// The chain editor's B Filename: the door's absolute path, %E.
+std::string command(const Bbs &bbs, const std::string &args = "")
+{
+    return "'" + e2e::bin("vosklar") + "' '" + (bbs.dir / door32) + "'" + args;
+}
+
+int64_t now_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool at_pause(const Door &door) { return door.text(36, 21, 7) == "\u2500PAUSE\u2500"; }
+
+void expect_figures(const Door &door)
+{
+    for (const auto &f : e2e::sample_figures) {
+        int n = 0;
+        for (unsigned char c : f.second)
+            n += (c & 0xC0) != 0x80;
+        EXPECT_EQ(door.text(f.first.first, f.first.second, n), f.second)
+            << "at column " << f.first.first << ", row " << f.first.second << "\n" << door.screen();
+    }
+}
+
+// The BBS goes on with the call: what it sends reaches the caller and what the
+// caller types reaches it, the socket as blocking as before.
+void expect_socket_usable(Door &door)
+{
+    EXPECT_EQ(fcntl(door.bbs_socket(), F_GETFL) & O_NONBLOCK, 0);
+    ASSERT_EQ(send(door.bbs_socket(), "back at the BBS", 15, 0), 15);
+    EXPECT_TRUE(door.wait_text("back at the BBS")) << door.screen();
+    door.type("m");
+    char c = 0;
+    EXPECT_EQ(recv(door.bbs_socket(), &c, 1, 0), 1);
+    EXPECT_EQ(c, 'm');
+}
+
+/* ---- The screen reaches the caller ---- */
+
+class Door32Screen : public ::testing::TestWithParam<int> {};
+
+TEST_P(Door32Screen, EveryFigureAtItsCellAndNothingInTheLog)
+{
+    Bbs bbs;
+    Door door(bbs.host(GetParam()), command(bbs), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_text("Would you like to view your stats?")) << door.screen();
+    door.type("y");
+    ASSERT_TRUE(door.wait_until([&] { return at_pause(door); })) << door.screen();
+    door.pump(200);
+    expect_figures(door);  // the age from the birthday: door32.sys has no age line
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    EXPECT_EQ(bbs.log(), "");
+    expect_socket_usable(door);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommTypes, Door32Screen, ::testing::Values(0, 2),
+                         [](const auto &info) { return "CommType" + std::to_string(info.param); });
+
+TEST(Door32, TemplateIacBytesTravelDoubled)
+{
+    std::string art = "\x1b[2J\xFF" "A\xFF\xFF" "B";
+    Bbs bbs(art);
+    Door door(bbs.host(), command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_until([&] { return at_pause(door); })) << door.screen();
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.raw().find(art), std::string::npos) << "decoded as the template holds it";
+    EXPECT_NE(door.wire().find("\xFF\xFF" "A\xFF\xFF\xFF\xFF" "B"), std::string::npos);
+    EXPECT_EQ(bbs.log(), "");
+}
+
+TEST(Door32, TypedAheadKeysAreKept)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host();
+    host.typed_ahead = "yk";  // the question's answer and the pause's key
+    Door door(host, command(bbs), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    door.pump(200);
+    expect_figures(door);
+    EXPECT_NE(door.raw().find(e2e::dim_pause), std::string::npos);
+    EXPECT_EQ(bbs.log(), "");
+}
+
+// Telnet commands and the NUL of CR NUL are no keys: neither answers the
+// question nor ends the pause.
+TEST(Door32, TelnetCommandsTypedAreNoKeys)
+{
+    const std::string commands[] = {
+        "\xFF\xF1",                                  // NOP
+        "\xFF\xFD" "y",                              // DO with an option that looks like an answer
+        std::string("\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0", 9),  // window size
+        "\xFF\xFB",                                  // WILL, its option in the next read
+        "\x18",
+        "\xFF\xFA\x18\x01\xFF\xF0",                  // terminal type asked
+        "\r", std::string(1, '\0'),                  // CR NUL split between reads
+        "\xFF\xFF",                                  // a 0xFF key: no answer either
+    };
+    Bbs bbs;
+    Door door(bbs.host(), command(bbs), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_text("view your stats?")) << door.screen();
+    for (const std::string &c : commands) {
+        door.type(c);
+        door.pump(30);
+    }
+    door.pump(200);
+    EXPECT_FALSE(door.exited());
+    EXPECT_EQ(door.text(1, 5, 5), "     ") << "the screen moved on\n" << door.screen();
+    door.type("y");
+    ASSERT_TRUE(door.wait_until([&] { return at_pause(door); })) << door.screen();
+    for (const std::string &c : commands)
+        if (c != "\r") {
+            door.type(c);
+            door.pump(30);
+        }
+    door.pump(300);
+    EXPECT_FALSE(door.exited()) << "a telnet command ended the pause";
+    door.type(std::string("\r\0", 2));
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    EXPECT_EQ(bbs.log(), "");
+}
+
+/* ---- The end of a call ---- */
+
+struct Wait {
+    const char *name;
+    const char *args;
+    const char *ready;  // on the screen once the door waits there
+};
+
+void PrintTo(const Wait &w, std::ostream *os) { *os << w.name; }
+
+const Wait waits[] = {
+    {"Question", "", "view your stats?"},
+    {"Pause", " /NOASK", "PAUSE"},
+};
+
+class Door32HangUp : public ::testing::TestWithParam<Wait> {};
+
+TEST_P(Door32HangUp, EndsTheDoorAtOnceWithTheHangUpStatus)
+{
+    Bbs bbs;
+    Door door(bbs.host(), command(bbs, GetParam().args), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_text(GetParam().ready)) << door.screen();
+    door.pump(100);
+    door.close_terminal();
+    int64_t start = now_ms();
+    EXPECT_EQ(door.wait_exit(1000), PL_HANGUP);
+    RecordProperty("ended_after_ms", std::to_string(now_ms() - start));
+    EXPECT_EQ(bbs.log(), "");
+}
+
+TEST_P(Door32HangUp, IdleLimitHoldsAsOnATerminal)
+{
+    Bbs bbs;
+    Door door(bbs.host(), command(bbs, std::string(GetParam().args) + " /IDLE:1"), bbs.dir.path,
+              {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_text(GetParam().ready)) << door.screen();
+    EXPECT_EQ(door.wait_exit(3000), PL_HANGUP);
+    EXPECT_EQ(bbs.log(), "");
+    expect_socket_usable(door);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, Door32HangUp, ::testing::ValuesIn(waits),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* ---- When the socket is not the caller ---- */
+
+// Line 2 names an open pipe: the caller is the standard streams, here the
+// BBS's /dev/null and log, as for a door run by hand with a copied door32.sys.
+TEST(Door32, HandleThatIsNoSocketLeavesTheStandardStreams)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host();
+    host.socket_handle = false;
+    Door door(host, command(bbs), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    EXPECT_EQ(door.wait_exit(), PL_HANGUP);  // end of input at the question
+    EXPECT_NE(bbs.log().find("view your stats?"), std::string::npos) << bbs.log();
+    EXPECT_EQ(door.raw(), "");
+}
+
+// Comm type 2 promises a socket: without one the door says so where it can,
+// on its standard output, and ends with status 1.
+TEST(Door32, CommType2WithoutASocketIsReported)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host(2);
+    host.socket_handle = false;
+    Door door(host, command(bbs), bbs.dir.path);
+    EXPECT_EQ(door.wait_exit(), 1);
+    EXPECT_EQ(bbs.log(), e2e::report("Can't Use The Comm Type In " + (bbs.dir / door32)));
+    EXPECT_EQ(door.raw(), "");
+}
+
+// Once the caller's line is known, the reports go to the caller.
+TEST(Door32, ReportsAfterTheLineReachTheCaller)
+{
+    Bbs bbs;
+    unlink((bbs.dir / "config.json").c_str());
+    unlink((bbs.dir / "config.dat").c_str());
+    Door door(bbs.host(), command(bbs), bbs.dir.path);
+    EXPECT_EQ(door.wait_exit(), 1);
+    door.pump(100);
+    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT"));
+    EXPECT_EQ(bbs.log(), "");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// door32.sys in a chain file's place: comm type line 1, handle line 2, user
+// number line 5, ANSI flag line 10; the caller's line chosen from the first
+// two.
+#include <gtest/gtest.h>
+
+#include "bbsfiles.h"
+#include "fake_platform.h"
+#include "logon.h"
+
+namespace {
+
+class Door32 : public BbsFiles {};
+
+// WWIV 5 on Linux: comm type 0 however the caller is connected.
+const std::string wwiv5 =
+    "0\n5\n38400\nWWIV 5.9.0\n2\nBob Trimble\nZORK GRUE\n60\n3480\n1\n1\n";
+
+TEST_F(Door32, RecognisedByItsFileNameInAnyCase)
+{
+    const struct {
+        const char *name;
+        int16_t expected;
+    } cases[] = {
+        {"door32.sys", 1}, {"DOOR32.SYS", 1}, {"e/1/temp/door32.sys", 1},
+        {"C:\\WWIV\\TEMP1\\Door32.Sys", 1}, {"C:DOOR32.SYS", 1}, {"chain.txt", 0},
+        {"door32.sys.bak", 0}, {"mydoor32.sys", 0}, {"door32.sys/", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(is_door32(c.name), c.expected) << c.name;
+}
+
+TEST_F(Door32, ReadsCommTypeHandleAndUserNumber)
+{
+    write("door32.sys", wwiv5);
+    ASSERT_EQ(read_chainfile("door32.sys"), 1);
+    EXPECT_EQ(door32, 1);
+    EXPECT_EQ(commtype, 0);
+    EXPECT_EQ(commhandle, 5);
+    EXPECT_EQ(usernum, 2);
+    EXPECT_EQ(check_for_ansi("door32.sys"), 1);
+    EXPECT_EQ(chainage, 0);  // line 5 is the user number here, not an age
+}
+
+TEST_F(Door32, WindowsLinesAndAWideHandle)
+{
+    write("DOOR32.SYS", "2\r\n1234567\r\n38400\r\nWWIV\r\n123456\r\nB\r\nZ\r\n60\r\n58\r\n0\r\n1\r\n");
+    ASSERT_EQ(read_chainfile("DOOR32.SYS"), 1);
+    EXPECT_EQ(commtype, 2);
+    EXPECT_EQ(commhandle, 1234567);
+    EXPECT_EQ(usernum, 12345);  // at most 5 characters, as a chain file's line 1
+    EXPECT_EQ(check_for_ansi("DOOR32.SYS"), 0);
+}
+
+TEST_F(Door32, AnsiFlagFromLine10)
+{
+    const struct {
+        const char *name;
+        std::string file;
+        int16_t expected;
+    } cases[] = {
+        {"ansi", "0\n0\n0\nx\n1\nx\nx\nx\nx\n1\n1\n", 1},
+        {"ascii", "0\n0\n0\nx\n1\nx\nx\nx\nx\n0\n1\n", 0},
+        {"line 14 of a chain file is not looked at", "0\n0\n0\nx\n1\nx\nx\nx\nx\n1\n1\n1\n1\n0\n", 1},
+        {"nine lines", "0\n0\n0\nx\n1\nx\nx\nx\nx\n", 1},
+    };
+    for (const auto &c : cases) {
+        write("door32.sys", c.file);
+        ASSERT_EQ(read_chainfile("door32.sys"), 1);
+        EXPECT_EQ(check_for_ansi("door32.sys"), c.expected) << c.name;
+    }
+}
+
+TEST_F(Door32, UnopenableIsAFailure)
+{
+    EXPECT_EQ(read_chainfile("door32.sys"), 0);
+    EXPECT_EQ(door32, 0);
+}
+
+TEST_F(Door32, CallerLineFromCommTypeAndHandle)
+{
+    const struct {
+        const char *name;
+        int16_t type;
+        int32_t handle;
+        int32_t socket;     // the one handle the platform takes as a socket
+        int16_t expected;   // open_caller_line
+        int16_t line_kind;  // the line the door is on afterwards
+    } cases[] = {
+        {"WWIV 5 on Linux: comm type 0, a socket", 0, 5, 5, 1, PL_LINE_SOCKET},
+        {"comm type 0, no socket there", 0, 5, -1, 1, PL_LINE_STREAMS},
+        {"comm type 0, a standard stream", 0, 1, 1, 1, PL_LINE_STREAMS},
+        {"comm type 0, handle 0", 0, 0, 0, 1, PL_LINE_STREAMS},
+        {"comm type 2, a socket", 2, 400, 400, 1, PL_LINE_SOCKET},
+        {"comm type 2, no socket there", 2, 400, -1, 0, PL_LINE_STREAMS},
+        {"comm type 1, serial", 1, 1, 1, 0, PL_LINE_STREAMS},
+        {"comm type 3", 3, 5, 5, 0, PL_LINE_STREAMS},
+    };
+    for (const auto &c : cases) {
+        fake::reset();
+        fake::set_socket(c.socket);
+        commtype = c.type;
+        commhandle = c.handle;
+        EXPECT_EQ(open_caller_line(), c.expected) << c.name;
+        EXPECT_EQ(fake::line().kind, c.line_kind) << c.name;
+        if (c.line_kind == PL_LINE_SOCKET) {
+            EXPECT_EQ(fake::line().in, c.handle) << c.name;
+        }
+    }
+}
+
+}  // namespace
