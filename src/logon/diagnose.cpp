@@ -41,8 +41,12 @@ static void chain_line(void)
         return;
     }
     out_printf(": user %d, ", usernum);
+    if (door32)
+        out_printf("comm type %d, handle %lu, ", commtype, (uint32_t)commhandle);
     if (run.step == STEP_ANSI)
-        out_str("no ANSI (line 14 is not 1)\n");
+        out_str(door32 ? "no ANSI (line 10 is 0)\n" : "no ANSI (line 14 is not 1)\n");
+    else if (door32)
+        out_str("ANSI\n");
     else if (chainage == 0)
         out_str("ANSI, no age on line 5\n");
     else
@@ -146,6 +150,8 @@ static void age_line(void)
         out_printf("age: %u, from the user record\n", thisuser.age);
     else if (run.age == AGE_CHAIN)
         out_printf("age: %u, from the chain file's line 5\n", chainage);
+    else if (run.age == AGE_BIRTHDAY)
+        out_printf("age: %u, from the birthday in the user record\n", birthday_age());
     else
         out_str("age: none in the user record or on the chain file's line 5: 0 is shown\n");
 }
@@ -185,7 +191,7 @@ static void sysop_line(void)
 /* ---- The verdict ---- */
 
 static const char *const step_names[] = {
-    "the chain file", "the chain file's ANSI flag", "the configuration", "USER.LST",
+    "the chain file", "the caller's line", "the chain file's ANSI flag", "the configuration", "USER.LST",
     "STATUS.DAT", "", "VOSKLAR.ANS",
 };
 

@@ -56,6 +56,8 @@ void write(const TempDir &bbs, const std::string &name, const std::string &bytes
     e2e::write_file(bbs / name, bytes);
 }
 
+// door32.sys as WWIV 5 on Linux writes it, up to its emulation line.
+const std::string door32_sys = "0\n5\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n";
 const std::string datadir = "\"datadir\":\"data\"";
 const std::string sysop = "\"sysopname\":\"Json Sysop\"";
 const std::string phone = "\"systemphone\":\"555-867-5309\"";
@@ -65,6 +67,15 @@ const Case cases[] = {
      "result: the door shows the screen", 0},
     {"ChainFileMissing", [](const TempDir &b) { make_wwiv5(b); }, "e/2/temp/chain.txt",
      "chain file: e/2/temp/chain.txt: cannot open", 1},
+    {"Door32Sys",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n"); },
+     "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, ANSI", 0},
+    {"Door32SysAge",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n"); },
+     "e/1/temp/door32.sys", "age: 33, from the birthday in the user record", 0},
+    {"Door32SysNoAnsi",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "0\n1\n"); },
+     "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, no ANSI (line 10 is 0)", 1},
     {"NoAnsi", [](const TempDir &b) { make_wwiv5(b, {"--ansi", "0"}); }, chain,
      "chain file: e/1/temp/chain.txt: user 7, no ANSI (line 14 is not 1)", 1},
     {"ConfigJsonNotJson",

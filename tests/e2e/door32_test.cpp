@@ -84,9 +84,9 @@ void expect_socket_usable(Door &door)
 
 /* ---- The screen reaches the caller ---- */
 
-class Door32Screen : public ::testing::TestWithParam<int> {};
+class Door32CallerScreen : public ::testing::TestWithParam<int> {};
 
-TEST_P(Door32Screen, EveryFigureAtItsCellAndNothingInTheLog)
+TEST_P(Door32CallerScreen, EveryFigureAtItsCellAndNothingInTheLog)
 {
     Bbs bbs;
     Door door(bbs.host(GetParam()), command(bbs), bbs.dir.path, {e2e::leds(bbs.dir, false)});
@@ -101,10 +101,10 @@ TEST_P(Door32Screen, EveryFigureAtItsCellAndNothingInTheLog)
     expect_socket_usable(door);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommTypes, Door32Screen, ::testing::Values(0, 2),
+INSTANTIATE_TEST_SUITE_P(CommTypes, Door32CallerScreen, ::testing::Values(0, 2),
                          [](const auto &info) { return "CommType" + std::to_string(info.param); });
 
-TEST(Door32, TemplateIacBytesTravelDoubled)
+TEST(Door32Caller, TemplateIacBytesTravelDoubled)
 {
     std::string art = "\x1b[2J\xFF" "A\xFF\xFF" "B";
     Bbs bbs(art);
@@ -117,7 +117,7 @@ TEST(Door32, TemplateIacBytesTravelDoubled)
     EXPECT_EQ(bbs.log(), "");
 }
 
-TEST(Door32, TypedAheadKeysAreKept)
+TEST(Door32Caller, TypedAheadKeysAreKept)
 {
     Bbs bbs;
     Door32Host host = bbs.host();
@@ -132,7 +132,7 @@ TEST(Door32, TypedAheadKeysAreKept)
 
 // Telnet commands and the NUL of CR NUL are no keys: neither answers the
 // question nor ends the pause.
-TEST(Door32, TelnetCommandsTypedAreNoKeys)
+TEST(Door32Caller, TelnetCommandsTypedAreNoKeys)
 {
     const std::string commands[] = {
         "\xFF\xF1",                                  // NOP
@@ -183,9 +183,9 @@ const Wait waits[] = {
     {"Pause", " /NOASK", "PAUSE"},
 };
 
-class Door32HangUp : public ::testing::TestWithParam<Wait> {};
+class Door32CallerHangUp : public ::testing::TestWithParam<Wait> {};
 
-TEST_P(Door32HangUp, EndsTheDoorAtOnceWithTheHangUpStatus)
+TEST_P(Door32CallerHangUp, EndsTheDoorAtOnceWithTheHangUpStatus)
 {
     Bbs bbs;
     Door door(bbs.host(), command(bbs, GetParam().args), bbs.dir.path, {e2e::leds(bbs.dir, false)});
@@ -198,7 +198,7 @@ TEST_P(Door32HangUp, EndsTheDoorAtOnceWithTheHangUpStatus)
     EXPECT_EQ(bbs.log(), "");
 }
 
-TEST_P(Door32HangUp, IdleLimitHoldsAsOnATerminal)
+TEST_P(Door32CallerHangUp, IdleLimitHoldsAsOnATerminal)
 {
     Bbs bbs;
     Door door(bbs.host(), command(bbs, std::string(GetParam().args) + " /IDLE:1"), bbs.dir.path,
@@ -209,14 +209,14 @@ TEST_P(Door32HangUp, IdleLimitHoldsAsOnATerminal)
     expect_socket_usable(door);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, Door32HangUp, ::testing::ValuesIn(waits),
+INSTANTIATE_TEST_SUITE_P(Waits, Door32CallerHangUp, ::testing::ValuesIn(waits),
                          [](const auto &info) { return std::string(info.param.name); });
 
 /* ---- When the socket is not the caller ---- */
 
 // Line 2 names an open pipe: the caller is the standard streams, here the
 // BBS's /dev/null and log, as for a door run by hand with a copied door32.sys.
-TEST(Door32, HandleThatIsNoSocketLeavesTheStandardStreams)
+TEST(Door32Caller, HandleThatIsNoSocketLeavesTheStandardStreams)
 {
     Bbs bbs;
     Door32Host host = bbs.host();
@@ -229,7 +229,7 @@ TEST(Door32, HandleThatIsNoSocketLeavesTheStandardStreams)
 
 // Comm type 2 promises a socket: without one the door says so where it can,
 // on its standard output, and ends with status 1.
-TEST(Door32, CommType2WithoutASocketIsReported)
+TEST(Door32Caller, CommType2WithoutASocketIsReported)
 {
     Bbs bbs;
     Door32Host host = bbs.host(2);
@@ -241,7 +241,7 @@ TEST(Door32, CommType2WithoutASocketIsReported)
 }
 
 // Once the caller's line is known, the reports go to the caller.
-TEST(Door32, ReportsAfterTheLineReachTheCaller)
+TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
 {
     Bbs bbs;
     unlink((bbs.dir / "config.json").c_str());

@@ -85,6 +85,7 @@ struct Wwiv5Host {};
 // The caller's screen decodes telnet as a client does. The BBS keeps its
 // end of the socket open after the door.
 struct Door32Host {
+    Door32Host() {}  // no aggregate: a braced argument list is never taken for one
     std::string door32;          // where door32.sys is written
     std::string log;             // the BBS's log file
     int commtype = 0;            // line 1
