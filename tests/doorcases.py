@@ -62,6 +62,15 @@ def pipe_sample(case_dir, data_dir):
     shutil.copy(PIPES, os.path.join(case_dir, "VOSKLAR.ANS"))
 
 
+def door32_sys(commtype, handle=5):
+    """A setup step: DOOR32.SYS, as WWIV 5 writes it, for the sample caller."""
+    def step(case_dir, data_dir):
+        write(os.path.join(case_dir, "DOOR32.SYS"),
+              b"%d\r\n%d\r\n38400\r\nWWIV 5.9.0\r\n7\r\nBob Smith\r\nBOB\r\n50\r\n3480\r\n"
+              b"1\r\n1\r\n" % (commtype, handle))
+    return step
+
+
 def read_only(name):
     """A setup step: the file loses its write permission (DOS: the read-only attribute)."""
     def step(case_dir, data_dir):
@@ -219,6 +228,13 @@ CASES = [
          args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
+    # door32.sys in the chain file's place: comm type 0 leaves the caller on
+    # the console (a handle that is no socket, on the native side); another
+    # needs a socket, which a DOS door has not.
+    dict(name="door32.sys, comm type 0", args=["DOOR32.SYS", "/NOASK"], keys=b" ",
+         template=True, setup=[door32_sys(0)], same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="door32.sys, comm type 2 without a socket", args=["DOOR32.SYS"],
+         setup=[door32_sys(2)]),
     dict(name="pipe sample, /NOASK", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          setup=[pipe_sample]),
     dict(name="pipe sample, question answered y", args=["CHAIN.TXT"], keys=b"y ",
