@@ -249,8 +249,22 @@ TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
     Door door(bbs.host(), command(bbs), bbs.dir.path);
     EXPECT_EQ(door.wait_exit(), 1);
     door.pump(100);
-    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT"));
+    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::end_query);
     EXPECT_EQ(bbs.log(), "");
+}
+
+// The end asks the caller's terminal and takes its answer, with the keys
+// typed before it, off the socket: the BBS finds neither there as typing.
+TEST(Door32Caller, TheEndsAnswerAndLateKeysAreNotLeftForTheBbs)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host();
+    host.typed_ahead = "kzz";  // the pause's key, then keys the door never needs
+    Door door(host, command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    const std::string tail = e2e::dim_pause + e2e::end_query;
+    EXPECT_EQ(door.raw().substr(door.raw().size() - tail.size()), tail);
+    expect_socket_usable(door);
 }
 
 }  // namespace

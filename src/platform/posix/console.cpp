@@ -118,17 +118,16 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     return 1;
 }
 
-// A terminal both ways can be asked and answers; pipes and files cannot.
+// A terminal both ways, or the caller's own on a socket, can be asked and
+// answers; pipes and files cannot.
 int posix_line_answers(void)
 {
-    return isatty(line_in) && isatty(line_out);
+    return line_socket || (isatty(line_in) && isatty(line_out));
 }
 
 /* ---- Keys ---- */
 
-// The caller is gone: the process ends, unless the end of the run is
-// waiting for the terminal's report, which then comes no more.
-static int input_gone(void)
+int posix_input_gone(void)
 {
     if (!kq_ending())
         posix_hangup();
@@ -149,14 +148,14 @@ int term_read_byte(int timeout_ms)
         if (r == 0)
             return -1;
         if (r < 0 || (pfd.revents & POLLNVAL))
-            return input_gone();
+            return posix_input_gone();
         unsigned char c;
         ssize_t n = read(line_in, &c, 1);
         if (n == 1)
             return c;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
-        return input_gone();  // 0: end of input; EIO: the terminal was closed
+        return posix_input_gone();  // 0: end of input; EIO: the terminal was closed
     }
 }
 
@@ -240,11 +239,10 @@ uint16_t pl_kbflags(void)
     return flags;
 }
 
-// Only a terminal answers the question, the caller's on a socket too; a
-// pipe or a file would keep it.
+// Only a terminal answers the question; a pipe or a file would keep it.
 int16_t pl_cursor_row(void)
 {
-    return line_socket || posix_line_answers() ? kq_cursor_row() : 1;
+    return posix_line_answers() ? kq_cursor_row() : 1;
 }
 
 void term_yield(void)

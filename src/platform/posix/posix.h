@@ -22,7 +22,13 @@ void socket_write(const void *buf, uint16_t count);  // as term_write
 void socket_sleep_until(int64_t end_ns);  // a delay that notices a hang-up
 
 // 1 when the caller's terminal can be asked and its answer read (a terminal
-// both ways); not through pipes or files, which scripts and tests use.
+// both ways, or a socket); not through pipes or files, which scripts and
+// tests use.
 int posix_line_answers(void);
+
+// The caller's input is gone: the process ends (posix_hangup), unless the
+// end of the run waits for the terminal's report, which then comes no more:
+// -1.
+int posix_input_gone(void);
 
 #endif

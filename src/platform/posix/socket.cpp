@@ -29,8 +29,15 @@ int posix_is_socket(int fd)
            getpeername(fd, (struct sockaddr *)&peer, &peer_len) == 0;
 }
 
+// The caller is gone: at the end of the run nothing more comes (0).
+static int gone(void)
+{
+    posix_input_gone();
+    return 0;
+}
+
 // Waits up to timeout (null: for ever) for bytes and decodes what came: 1
-// when the socket was read, 0 when nothing came in time.
+// when the socket was read, 0 when nothing came in time (or will come).
 static int receive(const struct timespec *timeout)
 {
     struct pollfd pfd = {line_in, POLLIN, 0};
@@ -40,13 +47,13 @@ static int receive(const struct timespec *timeout)
     if (r == 0)
         return 0;
     if (r < 0 || (pfd.revents & POLLNVAL))
-        posix_hangup();
+        return gone();
     uint8_t buf[TN_KEPT_MAX];
     ssize_t n = recv(line_in, buf, tn_room(&rx), 0);
     if (n > 0)
         tn_receive(&rx, buf, (uint16_t)n);
     else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
-        posix_hangup();  // end of file or a reset: the caller is gone
+        return gone();  // end of file or a reset
     return 1;
 }
 
