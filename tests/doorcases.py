@@ -126,8 +126,9 @@ def key_file(keys, side):
 # many seconds; "report" marks the sysop's report (--check), compared as text
 # (see sysop_text); "held" keeps the input open after the keys, as WWIV 5 on
 # Windows keeps it; "trap" runs the DOS door under DOSTRAP.COM in that mode
-# (DOS's Ctrl-C check, Ctrl-Break or a drive that is not ready, which DOSBox
-# leaves out).
+# (DOS's Ctrl-C check, Ctrl-Break, a drive that is not ready, which DOSBox
+# leaves out, or a small block of memory); "dos_expect" is the DOS door's
+# status and output where no other door can be compared.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -217,6 +218,13 @@ CASES = [
          args=["CHAIN.TXT", "/IDLE:30"], keys=b"\x03n", template=True, trap="C"),
     dict(name="Ctrl-Break before the screen is ignored", args=["CHAIN.TXT", "/NOASK"],
          keys=b" ", template=True, trap="B"),
+    # The door keeps only what it takes (scripts/build-dos says how much);
+    # with less (but room for the file) it ends at once, having written
+    # nothing in memory it was not given.
+    dict(name="48 KiB of memory is enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M48"),
+    dict(name="24 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M24", dos_expect=(8, b"Not enough memory\r\n")),
     # A drive that is not ready (DOS's critical error) fails the open: the
     # door reports the file as it reports one that is missing.
     dict(name="USER.LST on a drive that is not ready", args=["CHAIN.TXT", "/NOASK"],

@@ -11,7 +11,11 @@
 #   E  every open (AH=3Dh) of a name on drive A: meets a drive that is not
 #      ready: INT 24h is called as DOS calls it, again while it answers
 #      Retry; Fail (or Ignore) fails the open with error 83, Abort ends the
-#      program.
+#      program;
+#   Mn the program is loaded into a hole of n KiB (less its environment)
+#      between two blocks of this program's, as in a small DESQview window;
+#      when the memory block after the hole is no longer whole (its MCB
+#      overwritten) the status is EEh.
 # The program starts with INT 23h and 24h as COMMAND.COM leaves them, less
 # the wait for a sysop's key: a Ctrl-C ends the program (status 23h), a
 # critical error is answered Abort (the program ends with status 24h).
@@ -23,6 +27,7 @@
         PSP_TAIL = 0x81
         KEEP_PARAGRAPHS = 0x100         # 4 KiB: this program, its PSP and stack
         ZF = 0x40
+        GUARD = 16                      # paragraphs of the block after the hole
         CF = 0x01
 
 _start:
@@ -36,6 +41,17 @@ _start:
         lodsb
         andb    $0xDF, %al
         movb    %al, mode
+        xorw    %bx, %bx                # its number, in BX
+1:      lodsb
+        subb    $'0', %al
+        cmpb    $9, %al
+        ja      2f
+        imulw   $10, %bx
+        cbtw
+        addw    %ax, %bx
+        jmp     1b
+2:      decw    %si
+        movw    %bx, number
         call    skip_blanks
         movw    $program, %di
 1:      lodsb
@@ -75,7 +91,10 @@ _start:
         movw    $default24, %dx
         int     $0x21
 
-        movw    %sp, saved_sp
+        cmpb    $'M', mode
+        jne     1f
+        call    make_hole
+1:      movw    %sp, saved_sp
         movw    $0x4B00, %ax            # run it
         movw    $program, %dx
         movw    $exec_block, %bx
@@ -92,6 +111,27 @@ _start:
         movb    $0x4D, %ah
         int     $0x21
         movb    %al, %bl
+        cmpb    $'M', mode
+        jne     5f
+        pushw   %bx
+        movw    $0x5803, %ax
+        movzbw  umb_link, %bx
+        int     $0x21
+        popw    %bx
+        movw    guard, %ax              # the guard's MCB: 'M' or 'Z', and this program's
+        decw    %ax
+        movw    %ax, %es
+        movb    %es:0, %al
+        movw    %es:1, %dx
+        pushw   %cs
+        popw    %es
+        cmpw    guard_owner, %dx
+        jne     6f
+        cmpb    $'M', %al
+        je      5f
+        cmpb    $'Z', %al
+        je      5f
+6:      movb    $0xEE, %bl
 5:      pushw   %ds
         movw    $0x2521, %ax
         ldsw    old21, %dx
@@ -100,6 +140,49 @@ _start:
         movb    %bl, %al
         movb    $0x4C, %ah
         int     $0x21
+
+# Free memory as [block][hole of the number's KiB][block of GUARD paragraphs],
+# the last one free block cut in three, the hole freed again; upper memory
+# unlinked meanwhile (DOSBox links it), else a program goes there.
+make_hole:
+        movw    $0x5802, %ax
+        int     $0x21
+        movb    %al, umb_link
+        movw    $0x5803, %ax
+        xorw    %bx, %bx
+        int     $0x21
+        movw    number, %cx
+        shlw    $6, %cx                 # KiB to paragraphs
+        call    largest
+        subw    %cx, %bx
+        subw    $GUARD + 2, %bx         # the hole's MCB, the last block and its MCB
+        call    allocate
+        call    largest
+        subw    $GUARD + 1, %bx
+        call    allocate
+        pushw   %ax
+        call    largest
+        call    allocate
+        movw    %ax, guard
+        pushw   %es                     # the owner DOS wrote in its MCB
+        decw    %ax
+        movw    %ax, %es
+        movw    %es:1, %ax
+        movw    %ax, guard_owner
+        popw    %es
+        popw    %es
+        movb    $0x49, %ah
+        int     $0x21
+        pushw   %cs
+        popw    %es
+        ret
+
+largest:
+        movw    $0xFFFF, %bx            # fails: BX is the largest block there is
+allocate:
+        movb    $0x48, %ah
+        int     $0x21
+        ret
 
 skip_blanks:
         lodsb
@@ -226,6 +309,10 @@ default24:
         iret
 
 mode:           .byte   0
+number:         .word   0
+guard:          .word   0               # the block after the hole
+guard_owner:    .word   0
+umb_link:       .byte   0               # upper memory's link state before
 held:           .byte   0
 held_valid:     .byte   0
 old21:          .word   0, 0

@@ -1,6 +1,7 @@
 /* com.ld - layout of the .COM program: one segment, the file loaded at
    offset 100h behind the PSP; start-up code first, .bss and the stack above
-   the file's end. */
+   the file's end, and nothing above the stack: the program keeps
+   __memory_paragraphs of memory from its PSP on. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -31,4 +32,7 @@ SECTIONS
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
 }
 
-ASSERT(__bss_end + STACK_SIZE <= 0x10000, "VOSKLAR.COM: no room left for the stack")
+__stack_top = ALIGN(__bss_end, 4) + STACK_SIZE;
+__memory_paragraphs = (__stack_top + 15) / 16;
+
+ASSERT(__stack_top <= 0xFFFC, "VOSKLAR.COM: no room left for the stack")

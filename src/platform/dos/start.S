@@ -10,12 +10,18 @@
         PSP_TAIL_LENGTH = 0x80          # length of the command tail
         PSP_TAIL = 0x81                 # the tail itself, ended by CR
         MAX_ARGS = 16                   # argv[0] and up to 15 words of the tail
-        PARAGRAPHS = 0x1000             # 64 KiB: the program's one segment
 
 _start:
         cld
-        andw    $0xFFFC, %sp
-        movzwl  %sp, %esp
+
+        # Keep what the program takes from its PSP on (com.ld: the file, .bss
+        # and the stack), and give back the rest (ES is the PSP); first of
+        # all, as DOS may have loaded it into less: a DESQview window, TSRs.
+        movb    $0x4A, %ah
+        movw    $__memory_paragraphs, %bx
+        int     $0x21
+        jc      no_memory
+        movl    $__stack_top, %esp
 
         # .bss is not in the file: clear it.
         movw    $__bss_start, %di
@@ -23,12 +29,6 @@ _start:
         subw    %di, %cx
         xorb    %al, %al
         rep stosb
-
-        # Give back all memory past the segment (ES is the PSP).
-        movb    $0x4A, %ah
-        movw    $PARAGRAPHS, %bx
-        int     $0x21
-        jc      no_memory
 
         # The command tail, split on blanks into words copied to argbuf;
         # DX counts argc, BX walks argv, AH is 1 inside a word.
