@@ -16,6 +16,7 @@
 
 int line_socket;         // 1 while the caller's line is a socket
 static telnetrx rx;      // what came in, decoded
+static int gone;         // 1 once the caller has hung up; what came before is still taken
 
 int posix_is_socket(int fd)
 {
@@ -29,11 +30,16 @@ int posix_is_socket(int fd)
            getpeername(fd, (struct sockaddr *)&peer, &peer_len) == 0;
 }
 
-// The caller is gone: at the end of the run nothing more comes (0).
-static int gone(void)
+// The caller is gone. The door ends (at the end of the run the wait for the
+// terminal's answer does: nothing more will come), unless keys typed before
+// the hang-up are still to be taken, as from a terminal's input: then once
+// they are. 1 when some are.
+static int hung_up(void)
 {
-    posix_input_gone();
-    return 0;
+    gone = 1;
+    if (rx.count == 0)
+        posix_input_gone();
+    return rx.count > 0;
 }
 
 // Waits up to timeout (null: for ever) for bytes and decodes what came: 1
@@ -47,13 +53,13 @@ static int receive(const struct timespec *timeout)
     if (r == 0)
         return 0;
     if (r < 0 || (pfd.revents & POLLNVAL))
-        return gone();
+        return hung_up();
     uint8_t buf[TN_KEPT_MAX];
     ssize_t n = recv(line_in, buf, tn_room(&rx), 0);
     if (n > 0)
         tn_receive(&rx, buf, (uint16_t)n);
     else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
-        return gone();  // end of file or a reset
+        return hung_up();  // end of file or a reset
     return 1;
 }
 
@@ -71,6 +77,8 @@ int socket_read_byte(int timeout_ms)
         int16_t b = tn_take(&rx);
         if (b >= 0)
             return b;
+        if (gone)
+            return posix_input_gone();
         struct timespec left = span(end - posix_now_ns());
         if (!receive(timeout_ms < 0 ? nullptr : &left))
             return -1;
@@ -78,12 +86,13 @@ int socket_read_byte(int timeout_ms)
 }
 
 // A delay on a socket watches it, so that a hang-up ends the door at once;
-// keys that come meanwhile are kept. With no room left for them it sleeps.
+// keys that come meanwhile are kept. With no room left for them, or once
+// the caller is gone with keys still to take, it sleeps.
 void socket_sleep_until(int64_t end_ns)
 {
     for (int64_t now = posix_now_ns(); now < end_ns; now = posix_now_ns()) {
         struct timespec left = span(end_ns - now);
-        if (tn_room(&rx) == 0) {
+        if (gone || tn_room(&rx) == 0) {
             nanosleep(&left, nullptr);
             continue;
         }

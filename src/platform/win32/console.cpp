@@ -147,6 +147,8 @@ static int input_gone(void)
 // End of input or a broken pipe means the caller is gone.
 int term_read_byte(int timeout_ms)
 {
+    if (line_socket != nullptr)
+        return socket_read_byte(timeout_ms);
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
     for (;;) {
@@ -170,10 +172,16 @@ void pl_init(void)
     timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
 }
 
-// The standard streams are the only line so far.
+// The standard streams, or the socket the host inherited to the door. On a
+// socket the standard streams are left as they were found.
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
-    return kind == PL_LINE_STREAMS && in == 0 && out == 1;
+    if (kind == PL_LINE_STREAMS)
+        return in == 0 && out == 1 && line_socket == nullptr;
+    if (kind != PL_LINE_SOCKET || in != out || !win32_take_socket(in))
+        return 0;
+    win32_restore();
+    return 1;
 }
 
 uint8_t pl_getkey(void)
@@ -239,6 +247,10 @@ void pl_delay(uint16_t ms)
 {
     static int64_t last_end;
     int64_t end = delay_end(&last_end, now_ns(), (int64_t)ms * 1000000);
+    if (line_socket != nullptr) {
+        socket_sleep_until((end + 999999) / 1000000);
+        return;
+    }
     for (int64_t left = end - now_ns(); left > 0; left = end - now_ns())
         Sleep((DWORD)((left + 999999) / 1000000));
 }
@@ -264,6 +276,8 @@ uint16_t pl_kbflags(void)
 // any standard output that is not a terminal.
 int16_t pl_cursor_row(void)
 {
+    if (line_socket != nullptr)
+        return kq_cursor_row();  // the caller's terminal answers
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!out_console || !GetConsoleScreenBufferInfo(stdout_handle, &info))
         return 1;

@@ -8,6 +8,10 @@
 // reads it blocks, and only the idle limit ends the wait.
 void term_write(const void *buf, uint16_t count)
 {
+    if (line_socket != nullptr) {
+        socket_write(buf, count);
+        return;
+    }
     const uint8_t *p = (const uint8_t *)buf;
     while (count > 0) {
         DWORD n = 0;
@@ -20,7 +24,7 @@ void term_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void)
 {
-    return GetFileType(stdout_handle) == FILE_TYPE_CHAR;
+    return line_socket != nullptr || GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
 /* ---- The end of the run ---- */
@@ -42,10 +46,11 @@ static DWORD WINAPI drain(LPVOID)
     return 0;
 }
 
-// Only a pipe is relayed by a pump; a console or a file keeps all written.
+// Only a pipe is relayed by a pump; a console or a file keeps all written,
+// and so does the host's socket, which stays open after the door.
 void pl_exit(int16_t status)
 {
-    if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
+    if (line_socket == nullptr && GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
         HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
         if (thread != nullptr)
             WaitForSingleObject(thread, KQ_END_WAIT_MS);

@@ -4,9 +4,18 @@
 
 #include <windows.h>
 
+#include <stdint.h>
+
 // Standard input and output as the process got them: pipes under WWIV 5's
 // STDIO doors, a console when run by hand, or files.
 extern HANDLE stdin_handle, stdout_handle;
+
+/* The caller on a socket: socket.cpp */
+extern HANDLE line_socket;               // null while the line is the standard streams
+int win32_take_socket(int32_t handle);   // 1 when it is a socket, now the line
+int socket_read_byte(int timeout_ms);    // as term_read_byte
+void socket_write(const void *buf, uint16_t count);  // as term_write
+void socket_sleep_until(int64_t end_ms); // a delay that notices a hang-up
 
 // Puts the console's modes and code pages back; safe to repeat, from any
 // thread.

@@ -1,0 +1,133 @@
+// socket.cpp - the caller on a connected stream socket that the host handed
+// over (door32.sys, comm type 2), speaking telnet (telnet.h). On Windows this
+// is the only line on which a hang-up reaches a door: WWIV never closes a
+// STDIO door's input pipe. The socket is the host's, inherited: the door
+// changes none of its modes, never shuts it down, and only closes its own
+// handle by ending. End of file, a reset or any other error, reading or
+// writing, is the hang-up.
+//
+// The handle is read and written as a file, overlapped (a socket from
+// socket() or accept() is made for that), so that a read can be waited on
+// with a time-out and left pending. Winsock's own calls are not used: Wine
+// answers them with WSAENOTSOCK for a socket the process inherited.
+#include <windows.h>
+
+#include "telnet.h"
+#include "termsys.h"
+#include "win32.h"
+
+HANDLE line_socket;      // null while the line is the standard streams
+static telnetrx rx;      // what came in, decoded
+static int gone;         // 1 once the caller has hung up; what came before is still taken
+
+static OVERLAPPED reading;          // the read in flight, when one is
+static int pending;                 // 1 while it is
+static uint8_t incoming[TN_KEPT_MAX];
+
+// A socket is a handle of the pipe type that is no named pipe.
+int win32_take_socket(int32_t handle)
+{
+    HANDLE h = (HANDLE)(uintptr_t)handle;
+    DWORD flags;
+    if (handle <= 0 || GetFileType(h) != FILE_TYPE_PIPE ||
+        GetNamedPipeInfo(h, &flags, nullptr, nullptr, nullptr))
+        return 0;
+    reading.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (reading.hEvent == nullptr)
+        return 0;
+    line_socket = h;
+    return 1;
+}
+
+// The door ends at once, unless keys typed before the hang-up are still to
+// be taken, as from a terminal's input: then once they are.
+static void hung_up(void)
+{
+    if (rx.count == 0)
+        win32_hangup();
+    gone = 1;
+}
+
+// Waits up to ms (INFINITE: for ever) for bytes and decodes what came: 1
+// when the socket was read, 0 when nothing came in time (the read stays in
+// flight for the next wait).
+static int receive(DWORD ms)
+{
+    if (!pending) {
+        ResetEvent(reading.hEvent);
+        DWORD room = tn_room(&rx);
+        if (!ReadFile(line_socket, incoming, room, nullptr, &reading) &&
+            GetLastError() != ERROR_IO_PENDING) {
+            hung_up();
+            return 1;
+        }
+        pending = 1;
+    }
+    if (WaitForSingleObject(reading.hEvent, ms) != WAIT_OBJECT_0)
+        return 0;
+    pending = 0;
+    DWORD n = 0;
+    if (GetOverlappedResult(line_socket, &reading, &n, FALSE) && n > 0)
+        tn_receive(&rx, incoming, (uint16_t)n);
+    else
+        hung_up();  // end of file or a reset: the caller is gone
+    return 1;
+}
+
+int socket_read_byte(int timeout_ms)
+{
+    int64_t end = term_now_ms() + timeout_ms;
+    for (;;) {
+        int16_t b = tn_take(&rx);
+        if (b >= 0)
+            return b;
+        if (gone)
+            win32_hangup();
+        int64_t left = end - term_now_ms();
+        if (!receive(timeout_ms < 0 ? INFINITE : left > 0 ? (DWORD)left : 0))
+            return -1;
+    }
+}
+
+// A delay on a socket watches it, so that a hang-up ends the door at once;
+// keys that come meanwhile are kept. With no room left for them, or once
+// the caller is gone with keys still to take, it sleeps.
+void socket_sleep_until(int64_t end_ms)
+{
+    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms()) {
+        if (gone || (!pending && tn_room(&rx) == 0))
+            Sleep((DWORD)left);
+        else
+            receive((DWORD)left);
+    }
+}
+
+// Each write is waited for: the idle limit's thread ends one that never
+// completes.
+static void send_all(const uint8_t *p, DWORD len)
+{
+    OVERLAPPED writing = {};
+    writing.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    while (len > 0) {
+        DWORD n = 0;
+        if (!WriteFile(line_socket, p, len, nullptr, &writing) && GetLastError() != ERROR_IO_PENDING)
+            win32_hangup();
+        if (!GetOverlappedResult(line_socket, &writing, &n, TRUE) || n == 0)
+            win32_hangup();
+        p += n;
+        len -= n;
+    }
+    CloseHandle(writing.hEvent);
+}
+
+void socket_write(const void *buf, uint16_t count)
+{
+    const uint8_t *data = (const uint8_t *)buf;
+    while (count > 0) {
+        uint16_t chunk = count < 512 ? count : 512;
+        uint8_t out[1024];
+        send_all(out, tn_escape(data, chunk, out));
+        data += chunk;
+        count = (uint16_t)(count - chunk);
+    }
+}
