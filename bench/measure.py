@@ -13,6 +13,7 @@ import os
 import re
 import select
 import shutil
+import socket
 import statistics
 import struct
 import subprocess
@@ -27,6 +28,7 @@ CURSOR_QUERY = b"\x1b[6n"  # DSR 6: the door's last question to the terminal
 CURSOR_REPORT = b"\x1b[25;1R"  # CPR, a terminal's answer
 SWEEP = 1.4  # seconds: 7 characters of ten 20 ms steps
 TRIALS = 50  # key-response trials
+HANGUP_TRIALS = 10  # DOOR32 hang-ups timed at each wait
 SILENT_TRIALS = 5  # the same with a terminal that never answers
 IDLE = 10.0  # seconds sat at the question and at the prompt
 SWEEPS = 10  # sweeps timed for the period
@@ -290,6 +292,32 @@ def key_response(door, bbs, trials=TRIALS, answers=True):
     return times
 
 
+def door32_hangup(door, bbs, args, ready, trials=HANGUP_TRIALS):
+    """Seconds from the caller's hang-up to the door's end on a DOOR32
+    socket (door32.sys, comm type 0, as WWIV 5 on Linux writes it), the door
+    waiting where ready has come, trials times; the statuses."""
+    times, statuses = [], set()
+    for _ in range(trials):
+        listener = socket.create_server(("127.0.0.1", 0))
+        caller = socket.create_connection(listener.getsockname())
+        host, _ = listener.accept()
+        listener.close()
+        with open(os.path.join(bbs, "DOOR32.SYS"), "w") as f:
+            f.write("0\n%d\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n" % host.fileno())
+        p = subprocess.Popen([door, "DOOR32.SYS"] + args, cwd=bbs, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, pass_fds=(host.fileno(),))
+        got = b""
+        while ready not in got:
+            got += caller.recv(65536)
+        time.sleep(0.1)  # well inside the wait
+        start = time.monotonic()
+        caller.close()
+        statuses.add(p.wait())
+        times.append(time.monotonic() - start)
+        host.close()
+    return times, statuses
+
+
 def big_peak(door, bbs):
     """Peak resident set of a run with the 64 KiB template, read at its prompt."""
     d = Door([door, "CHAIN.TXT", "/NOASK"], bbs)
@@ -396,6 +424,12 @@ def main():
         line("7", "peak resident set, at the prompt (pty)", f"{rss} KiB")
         line("", "  the same with the 64 KiB template", f"{big_peak(door, big)} KiB")
         line("", "stripped binary", f"{stripped_size(door, tmp)} bytes")
+        for where, args, ready in (("question", [], QUESTION), ("pause prompt", ["/NOASK"], MARK)):
+            times, statuses = door32_hangup(door, screen, args, ready)
+            times = sorted(t * 1e3 for t in times)
+            line("8" if not args else "", f"DOOR32 hang-up at the {where} to exit, {HANGUP_TRIALS} trials: max",
+                 f"{times[-1]:.1f} ms (median {statistics.median(times):.1f})", "< 50 ms",
+                 times[-1] < 50 and statuses == {3})
         if status != 0:
             sys.exit(f"bench: the timed run ended with status {status}")
     finally:
