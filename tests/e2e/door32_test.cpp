@@ -212,6 +212,19 @@ TEST_P(Door32CallerHangUp, IdleLimitHoldsAsOnATerminal)
 INSTANTIATE_TEST_SUITE_P(Waits, Door32CallerHangUp, ::testing::ValuesIn(waits),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The caller stopped reading and then hung up while the door was blocked
+// writing to it: the reset ends the blocked write, and the door.
+TEST(Door32Caller, HangUpWhileBlockedWritingEndsTheDoor)
+{
+    Bbs bbs(std::string(16 << 20, 'x'));  // far more than the socket's buffers hold
+    Door door(bbs.host(), command(bbs, " /NOASK /IDLE:0"), bbs.dir.path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(door.exited());
+    door.close_terminal();  // with bytes unread: a reset
+    EXPECT_EQ(door.wait_exit(2000), PL_HANGUP);
+    EXPECT_EQ(bbs.log(), "");
+}
+
 /* ---- When the socket is not the caller ---- */
 
 // Line 2 names an open pipe: the caller is the standard streams, here the
