@@ -247,13 +247,23 @@ static bool pump_socket(SOCKET bbs, HANDLE door)
 }
 
 // After the door the BBS goes on with the call: a byte from the caller
-// reaches it, unless the caller has stopped sending (its input ended).
+// reaches it, unless the caller has stopped sending (its input ended). Only
+// the NOPs the caller sent behind the door's last key may come before it.
 static bool bbs_hears_caller(SOCKET bbs, bool caller_sends)
 {
     if (!caller_sends)
         return true;
-    char c = 0;
-    return send(caller, "k", 1, 0) == 1 && recv(bbs, &c, 1, 0) == 1 && c == 'k';
+    if (send(caller, "k", 1, 0) != 1)
+        return false;
+    for (;;) {
+        unsigned char c = 0;
+        if (recv(bbs, (char *)&c, 1, 0) != 1)
+            return false;
+        if (c == 'k')
+            return true;
+        if (c != 0xFF && c != 0xF1)
+            return false;
+    }
 }
 
 /* ---- The door ---- */

@@ -136,7 +136,7 @@ static int wait_byte(DWORD ms)
 
 // The caller is gone: the process ends, unless the end of the run is
 // waiting for the terminal's report, which then comes no more.
-static int input_gone(void)
+int win32_input_gone(void)
 {
     if (!kq_ending())
         win32_hangup();
@@ -155,11 +155,11 @@ int term_read_byte(int timeout_ms)
         uint8_t c;
         DWORD n = 0;
         if (!ReadFile(stdin_handle, &c, 1, &n, nullptr))
-            return input_gone();
+            return win32_input_gone();
         if (n == 1)
             return c;
         if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
-            return input_gone();  // the end of a file or device; on a pipe an empty write
+            return win32_input_gone();  // the end of a file or device; on a pipe an empty write
     }
 }
 

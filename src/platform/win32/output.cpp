@@ -47,10 +47,15 @@ static DWORD WINAPI drain(LPVOID)
 }
 
 // Only a pipe is relayed by a pump; a console or a file keeps all written,
-// and so does the host's socket, which stays open after the door.
+// and so does the host's socket, which stays open after the door. On the
+// socket the end still asks the caller's terminal, to take its answer and
+// the keys before it off the socket: WWIV reads it again once the door has
+// ended, and would take them for typing.
 void pl_exit(int16_t status)
 {
-    if (line_socket == nullptr && GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
+    if (line_socket != nullptr) {
+        kq_end(term_now_ms() + KQ_END_WAIT_MS);
+    } else if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
         HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
         if (thread != nullptr)
             WaitForSingleObject(thread, KQ_END_WAIT_MS);

@@ -39,13 +39,14 @@ int win32_take_socket(int32_t handle)
     return 1;
 }
 
-// The door ends at once, unless keys typed before the hang-up are still to
-// be taken, as from a terminal's input: then once they are.
+// The door ends at once (at the end of the run the wait for the terminal's
+// answer does), unless keys typed before the hang-up are still to be taken,
+// as from a terminal's input: then once they are.
 static void hung_up(void)
 {
-    if (rx.count == 0)
-        win32_hangup();
     gone = 1;
+    if (rx.count == 0)
+        win32_input_gone();
 }
 
 // Waits up to ms (INFINITE: for ever) for bytes and decodes what came: 1
@@ -82,7 +83,7 @@ int socket_read_byte(int timeout_ms)
         if (b >= 0)
             return b;
         if (gone)
-            win32_hangup();
+            return win32_input_gone();
         int64_t left = end - term_now_ms();
         if (!receive(timeout_ms < 0 ? INFINITE : left > 0 ? (DWORD)left : 0))
             return -1;

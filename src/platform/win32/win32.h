@@ -17,6 +17,10 @@ int socket_read_byte(int timeout_ms);    // as term_read_byte
 void socket_write(const void *buf, uint16_t count);  // as term_write
 void socket_sleep_until(int64_t end_ms); // a delay that notices a hang-up
 
+// The caller is gone: ends the process, but at the end of the run, which
+// then waits for nothing more: -1.
+int win32_input_gone(void);
+
 // Puts the console's modes and code pages back; safe to repeat, from any
 // thread.
 void win32_restore(void);
