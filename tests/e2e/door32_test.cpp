@@ -253,6 +253,24 @@ TEST(Door32Caller, CommType2WithoutASocketIsReported)
     EXPECT_EQ(door.raw(), "");
 }
 
+// A caller who reset the call while WWIV started the door has hung up: the
+// socket is still the line, and the door ends as at any hang-up, writing
+// nothing into the BBS's log.
+class Door32CallerResetAhead : public ::testing::TestWithParam<int> {};
+
+TEST_P(Door32CallerResetAhead, IsAHangUp)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host(GetParam());
+    host.reset_ahead = true;
+    Door door(host, command(bbs), bbs.dir.path);
+    EXPECT_EQ(door.wait_exit(), PL_HANGUP);
+    EXPECT_EQ(bbs.log(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommTypes, Door32CallerResetAhead, ::testing::Values(0, 2),
+                         [](const auto &info) { return "CommType" + std::to_string(info.param); });
+
 // Once the caller's line is known, the reports go to the caller.
 TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
 {

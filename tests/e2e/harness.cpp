@@ -277,6 +277,8 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
     send_all(master_, "\xFF\xFD\x01\xFF\xFD\x03\xFF\xFC\x22");  // DO ECHO, DO SGA, WONT LINEMODE
     if (!host.typed_ahead.empty())
         send_all(master_, host.typed_ahead);
+    if (host.reset_ahead)
+        reset_call();
     int pipe_fds[2] = {-1, -1};
     if (!host.socket_handle && pipe(pipe_fds) != 0)
         throw std::runtime_error("pipe");
@@ -300,6 +302,18 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
         close(pipe_fds[1]);
     }
     start_screen();
+}
+
+// The caller's end is closed with a reset, which the BBS's end has taken in
+// (its state closed) once it polls as an error.
+void Door::reset_call()
+{
+    struct linger reset = {1, 0};
+    setsockopt(master_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    close(master_);
+    master_ = -1;
+    struct pollfd pfd = {bbs_, 0, 0};
+    poll(&pfd, 1, 1000);
 }
 
 // IAC IAC is 0xFF; IAC and one byte, IAC WILL/WONT/DO/DONT and its option,

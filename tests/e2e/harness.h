@@ -91,6 +91,7 @@ struct Door32Host {
     int commtype = 0;            // line 1
     bool socket_handle = true;   // false: line 2 names an open pipe instead
     std::string typed_ahead;     // sent by the caller before the door starts
+    bool reset_ahead = false;    // the caller resets the call before the door starts
 };
 
 class Door {
@@ -136,6 +137,7 @@ private:
     void feed(const char *bytes, size_t n);
     void answer();        // sends what the terminal answered to what it took in
     void start_screen();
+    void reset_call();    // DOOR32: the caller resets the connection
     bool reap();          // true once the program has ended; its status kept
     void pump_wwiv5(int ms);
     std::string from_wire(const char *bytes, size_t n);  // the client's telnet decoding

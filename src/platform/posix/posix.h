@@ -16,7 +16,7 @@ extern int line_in, line_out;
 extern int line_socket;  // 1: they are one socket, speaking telnet (socket.cpp)
 
 /* The caller on a socket: socket.cpp */
-int posix_is_socket(int fd);              // 1 for a connected stream socket
+int posix_is_socket(int fd);              // 1 for a stream socket that is no listener
 int socket_read_byte(int timeout_ms);     // as term_read_byte
 void socket_write(const void *buf, uint16_t count);  // as term_write
 void socket_sleep_until(int64_t end_ns);  // a delay that notices a hang-up

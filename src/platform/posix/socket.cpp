@@ -18,16 +18,17 @@ int line_socket;         // 1 while the caller's line is a socket
 static telnetrx rx;      // what came in, decoded
 static int gone;         // 1 once the caller has hung up; what came before is still taken
 
+// No peer is asked for: once the caller has reset the call the socket has
+// none, and it is still the line, whose reads then find the hang-up.
 int posix_is_socket(int fd)
 {
     struct stat st;
-    int type = 0;
-    socklen_t len = sizeof type;
-    struct sockaddr_storage peer;
-    socklen_t peer_len = sizeof peer;
+    int type = 0, listening = 1;
+    socklen_t len = sizeof type, listening_len = sizeof listening;
     return fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
            getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len) == 0 && type == SOCK_STREAM &&
-           getpeername(fd, (struct sockaddr *)&peer, &peer_len) == 0;
+           getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &listening_len) == 0 &&
+           !listening;
 }
 
 // The caller is gone. The door ends (at the end of the run the wait for the
