@@ -289,6 +289,23 @@ TEST_P(TemplateCheck, GivesItsFinding)
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, TemplateCheck, ::testing::ValuesIn(bad), CaseName());
 
+// WWIV 5 sysops keep their files in lower case; the door finds the
+// template in any case, and so must the checker.
+TEST(TemplateCheckName, LowerCaseTemplateIsChecked)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {}, false);
+    e2e::write_file(dir / "vosklar.ans", sample() + "\x1b[4;20HXX");
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> found = e2e::lines(r.out);
+    EXPECT_NE(std::find(found.begin(), found.end(),
+                        "VOSKLAR.ANS: row 4, columns 20-21: the art covers cells of the alias "
+                        "and user number (columns 16-52)"),
+              found.end())
+        << r.out;
+}
+
 TEST(TemplateCheckSample, PassesOnWwiv5sLayout)
 {
     e2e::TempDir dir;

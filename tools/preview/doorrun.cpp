@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "doorkit.h"
 #include "logon.h"
@@ -15,12 +13,20 @@
 
 namespace {
 
-std::string read_whole(const std::string &path)
+// The template as the door opens it: through the platform, which finds
+// the name in any case (WWIV 5 sysops keep vosklar.ans).
+std::string read_template()
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes;
+    int16_t h = pl_open("VOSKLAR.ANS", PL_READ);
+    if (h < 0)
+        return bytes;
+    char buf[4096];
+    int16_t n;
+    while ((n = pl_read(h, buf, sizeof buf)) > 0)
+        bytes.append(buf, static_cast<size_t>(n));
+    pl_close(h);
+    return bytes;
 }
 
 door_output *capture_to;
@@ -83,7 +89,7 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
         error = "cannot enter " + dir;
         return 0;
     }
-    out.template_file = read_whole("VOSKLAR.ANS");
+    out.template_file = read_template();
     run_step step = run_captured(chain, out, error);
     if (!error.empty())
         return 0;
