@@ -43,7 +43,9 @@ static void chain_line(void)
     out_printf(": user %d, ", usernum);
     if (door32)
         out_printf("comm type %d, handle %lu, ", commtype, (uint32_t)commhandle);
-    if (run.step == STEP_ANSI)
+    if (run.step == STEP_LINE)
+        out_str("which the door cannot serve\n");
+    else if (run.step == STEP_ANSI)
         out_str(door32 ? "no ANSI (line 10 is 0)\n" : "no ANSI (line 14 is not 1)\n");
     else if (door32)
         out_str("ANSI\n");

@@ -47,6 +47,12 @@ int16_t read_door32(const char *filename)
     return 1;
 }
 
+// The comm types the door can serve: 0 local and 2 telnet.
+int16_t serves_commtype(void)
+{
+    return commtype == 0 || commtype == 2;
+}
+
 // Standard input and output unless door32.sys names a socket: comm type 2,
 // or comm type 0 with a descriptor above the standard three that is one.
 // 0 when the socket cannot be used, or for a comm type the door cannot serve.

@@ -14,13 +14,14 @@ static const char template_name[] = "VOSKLAR.ANS";
 
 // The readers: the first that fails is the step the run stops at. The
 // caller's run moves to the line door32.sys names as soon as it is read, so
-// that every report after it reaches the caller.
+// that every report after it reaches the caller; the check has no line to
+// take, but a comm type the door never serves stops it all the same.
 static run_step read_bbs(const char *chain, run_mode mode)
 {
     run.chain = chain;
     if (!read_chainfile(chain))
         return STEP_CHAIN;
-    if (door32 && mode == RUN_SHOW && !open_caller_line())
+    if (door32 && !(mode == RUN_SHOW ? open_caller_line() : serves_commtype()))
         return STEP_LINE;
     if (!check_for_ansi(chain))
         return STEP_ANSI;
