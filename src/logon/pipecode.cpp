@@ -79,9 +79,9 @@ static void go(int16_t x, int16_t y)
 
 static void cursor(const pipe_code *c)
 {
-    int16_t n = c->n < 0 ? 1 : c->n;
+    int16_t n = c->n <= 0 ? 1 : c->n;  // a terminal moves 1 for 0, as for none
     if (c->c == 'H') {
-        go(n, c->m < 0 ? 1 : c->m);
+        go(c->n < 0 ? 1 : c->n, c->m < 0 ? 1 : c->m);
     } else if (c->c == 'J') {
         CLS();
         go(1, 1);  // ANSI.SYS homes the cursor, a VT100 does not

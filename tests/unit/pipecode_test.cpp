@@ -92,6 +92,7 @@ const Case cases[] = {
     {"PausePlaceWrapsAtColumnEighty", "|[79;1Habc|@!", "\x1b[1;79Habc\x1b[2;2H" + dim},
     {"PausePlaceStaysOnScreen", "|[2;2H|[5D|[9A|@!|[3;25H\n|@!", "\x1b[2;2H\x1b[5D\x1b[9A"
      "\x1b[25;3H\r\n\x1b[25;1H" + dim},
+    {"PausePlaceAfterMovesOfZero", "|[5;5H|[0C|[0B|@!", "\x1b[5;5H\x1b[0C\x1b[0B\x1b[6;6H" + dim},
     {"PausePlaceAfterRawEscapeIsSaved", "|[1;1H\x1b[5;5H|@!", "\x1b[1;1H\x1b[5;5H\x1b[s" + placed},
     {"PauseTakesNoMask", "|{pausescr, \"<4\"}", "|{pausescr, \"<4\"}" + prompt},
     // What is no code prints as it stands, and the art after it too.
