@@ -12,9 +12,10 @@
 // open, as WWIV keeps it after a hang-up. A key file is in the door's input
 // before the door starts, as keys typed ahead are. --unread never reads the
 // door's output, as WWIV after a hang-up: once the pipe is full the door is
-// blocked writing. --hold keeps FILE open for reading and writing while the
-// door runs, as another node of the BBS may, sharing it as Windows programs
-// that expect company do. --answer answers a cursor position query as the
+// blocked writing; with --socket it is the caller who reads nothing, and
+// hangs up a second after the door started. --hold keeps FILE open for
+// reading and writing while the door runs, as another node of the BBS may,
+// sharing it as Windows programs that expect company do. --answer answers a cursor position query as the
 // caller's terminal does, once the pump has handed on all before it.
 //
 // --socket runs the door as WWIV 5 on Windows runs a DOOR32 door: the caller
@@ -36,6 +37,7 @@
 
 static HANDLE door_input;  // the write end of the door's standard input
 static bool answer;        // the caller's terminal answers DSR 6
+static bool unread;        // nothing the door writes is read
 static SOCKET caller = INVALID_SOCKET;  // --socket: the caller's end of the connection
 
 // What the caller types reaches the door: through its input pipe, or as a
@@ -266,6 +268,17 @@ static bool bbs_hears_caller(SOCKET bbs, bool caller_sends)
     }
 }
 
+// --socket --unread: the caller hangs up with what reached it unread, as a
+// client closed then does, with a reset.
+static bool hang_up_unread(void)
+{
+    Sleep(1000);
+    struct linger reset = {1, 0};
+    setsockopt(caller, SOL_SOCKET, SO_LINGER, (const char *)&reset, sizeof reset);
+    closesocket(caller);
+    return true;
+}
+
 /* ---- The door ---- */
 
 static bool start(std::string &line, STARTUPINFOA &si, PROCESS_INFORMATION &pi)
@@ -316,17 +329,16 @@ static int run_on_socket(std::string &line, const char *door32)
         return 126;
     bool input_ended = keys_typed_ahead();
     ResumeThread(pi.hThread);
-    bool marked = pump_socket(bbs, pi.hProcess);
+    bool marked = unread ? hang_up_unread() : pump_socket(bbs, pi.hProcess);
     DWORD status = 125;
     WaitForSingleObject(pi.hProcess, INFINITE);
     GetExitCodeProcess(pi.hProcess, &status);
-    return marked && bbs_hears_caller(bbs, !input_ended) ? (int)status : 124;
+    return marked && bbs_hears_caller(bbs, !input_ended && !unread) ? (int)status : 124;
 }
 
 int main(int argc, char **argv)
 {
     int first = 1;
-    bool unread = false;
     const char *door32 = nullptr;
     for (; first < argc && strncmp(argv[first], "--", 2) == 0; first++) {
         if (strcmp(argv[first], "--unread") == 0) {

@@ -49,28 +49,44 @@ static void hung_up(void)
         win32_input_gone();
 }
 
+// Starts a read unless one is in flight: 1 when one is, 0 when none could
+// start (the caller is gone).
+static int start_read(void)
+{
+    if (pending)
+        return 1;
+    ResetEvent(reading.hEvent);
+    if (!ReadFile(line_socket, incoming, tn_room(&rx), nullptr, &reading) &&
+        GetLastError() != ERROR_IO_PENDING) {
+        hung_up();
+        return 0;
+    }
+    pending = 1;
+    return 1;
+}
+
+// The read in flight has completed: what came is decoded. 1 when bytes
+// came, 0 at the end of file, -1 at an error (a reset).
+static int finish_read(void)
+{
+    pending = 0;
+    DWORD n = 0;
+    if (!GetOverlappedResult(line_socket, &reading, &n, FALSE))
+        return -1;
+    tn_receive(&rx, incoming, (uint16_t)n);
+    return n > 0;
+}
+
 // Waits up to ms (INFINITE: for ever) for bytes and decodes what came: 1
 // when the socket was read, 0 when nothing came in time (the read stays in
 // flight for the next wait).
 static int receive(DWORD ms)
 {
-    if (!pending) {
-        ResetEvent(reading.hEvent);
-        DWORD room = tn_room(&rx);
-        if (!ReadFile(line_socket, incoming, room, nullptr, &reading) &&
-            GetLastError() != ERROR_IO_PENDING) {
-            hung_up();
-            return 1;
-        }
-        pending = 1;
-    }
+    if (!start_read())
+        return 1;
     if (WaitForSingleObject(reading.hEvent, ms) != WAIT_OBJECT_0)
         return 0;
-    pending = 0;
-    DWORD n = 0;
-    if (GetOverlappedResult(line_socket, &reading, &n, FALSE) && n > 0)
-        tn_receive(&rx, incoming, (uint16_t)n);
-    else
+    if (finish_read() <= 0)
         hung_up();  // end of file or a reset: the caller is gone
     return 1;
 }
@@ -103,6 +119,24 @@ void socket_sleep_until(int64_t end_ms)
     }
 }
 
+// A write is waited for with a read in flight beside it: once the caller
+// has reset the call, Wine completes no write blocked on the full socket,
+// but the read finds the reset, and the write is lost as it would fail.
+// Keys that come meanwhile are kept; the end of the caller's sending is
+// taken as any read takes it, after the write.
+static void wait_written(HANDLE written)
+{
+    HANDLE events[2] = {written, reading.hEvent};
+    while (!gone && (pending || tn_room(&rx) > 0) && start_read() &&
+           WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        int got = finish_read();
+        if (got < 0)
+            win32_hangup();
+        if (got == 0)
+            gone = 1;
+    }
+}
+
 // Each write is waited for: the idle limit's thread ends one that never
 // completes.
 static void send_all(const uint8_t *p, DWORD len)
@@ -113,6 +147,7 @@ static void send_all(const uint8_t *p, DWORD len)
         DWORD n = 0;
         if (!WriteFile(line_socket, p, len, nullptr, &writing) && GetLastError() != ERROR_IO_PENDING)
             win32_hangup();
+        wait_written(writing.hEvent);
         if (!GetOverlappedResult(line_socket, &writing, &n, TRUE) || n == 0)
             win32_hangup();
         p += n;
