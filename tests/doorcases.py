@@ -236,13 +236,18 @@ CASES = [
          args=["e/1/temp/chain.txt", "/NOASK"], dos_line="E\\1\\TEMP\\CHAIN.TXT /NOASK",
          keys=b" ", template=True, bbs=["--layout", "wwiv5"], native_datadir="data",
          dos_datadir="DATA", same_as="whole screen, /NOASK with a key waiting"),
-    # door32.sys in the chain file's place: comm type 0 leaves the caller on
-    # the console (a handle that is no socket, on the native side); another
-    # needs a socket, which a DOS door has not.
+    # door32.sys in the chain file's place: comm type 0, or 1 with handle 0
+    # (WWIV 5 on Windows for a local logon), leaves the caller on the console
+    # (a handle that is no socket, on the native side); another needs a
+    # socket or a serial port, which a DOS door has not.
     dict(name="door32.sys, comm type 0", args=["DOOR32.SYS", "/NOASK"], keys=b" ",
          template=True, setup=[door32_sys(0)], same_as="whole screen, /NOASK with a key waiting"),
     dict(name="door32.sys, comm type 2 without a socket", args=["DOOR32.SYS"],
          setup=[door32_sys(2)]),
+    dict(name="door32.sys, a local logon on Windows", args=["DOOR32.SYS", "/NOASK"], keys=b" ",
+         template=True, setup=[door32_sys(1, 0)], same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="door32.sys, comm type 1 on a serial port", args=["DOOR32.SYS"],
+         setup=[door32_sys(1, 1)]),
     dict(name="pipe sample, /NOASK", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          setup=[pipe_sample]),
     dict(name="pipe sample, question answered y", args=["CHAIN.TXT"], keys=b"y ",

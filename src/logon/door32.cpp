@@ -47,10 +47,17 @@ int16_t read_door32(const char *filename)
     return 1;
 }
 
-// The comm types the door can serve: 0 local and 2 telnet.
+// A caller at the BBS's own console: comm type 0, or comm type 1 with no
+// handle, which WWIV 5 on Windows writes for a local logon.
+static int16_t local_caller(void)
+{
+    return commtype == 0 || (commtype == 1 && commhandle == 0);
+}
+
+// The comm types the door can serve: a local caller and 2 telnet.
 int16_t serves_commtype(void)
 {
-    return commtype == 0 || commtype == 2;
+    return local_caller() || commtype == 2;
 }
 
 // Standard input and output unless door32.sys names a socket: comm type 2,
@@ -58,8 +65,8 @@ int16_t serves_commtype(void)
 // 0 when the socket cannot be used, or for a comm type the door cannot serve.
 int16_t open_caller_line(void)
 {
-    if (commtype == 0) {
-        if (commhandle > 2)
+    if (local_caller()) {
+        if (commtype == 0 && commhandle > 2)
             pl_line(PL_LINE_SOCKET, commhandle, commhandle);  // taken only when it is one
         return 1;
     }

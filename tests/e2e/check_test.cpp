@@ -76,14 +76,21 @@ const Case cases[] = {
     {"Door32SysNoAnsi",
      [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "0\n1\n"); },
      "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, no ANSI (line 10 is 0)", 1},
-    // WWIV 5 on Windows writes comm type 1 for a local logon: the door stops
-    // at it ("Can't Use The Comm Type"), and so must the check.
-    {"Door32SysCommTypeTheDoorCannotServe",
+    // WWIV 5 on Windows writes comm type 1 with handle 0 for a local logon:
+    // the caller is at the console. With a handle it is a serial port, which
+    // the door does not drive ("Can't Use The Comm Type"), and the check
+    // stops there as the door does.
+    {"Door32SysLocalLogonOnWindows",
      [](const TempDir &b) {
          make_wwiv5(b), write(b, "e/1/temp/door32.sys", "1\n0\n" + door32_sys.substr(4) + "1\n1\n");
      },
+     "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 1, handle 0, ANSI", 0},
+    {"Door32SysCommTypeTheDoorCannotServe",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "e/1/temp/door32.sys", "1\n3\n" + door32_sys.substr(4) + "1\n1\n");
+     },
      "e/1/temp/door32.sys",
-     "chain file: e/1/temp/door32.sys: user 7, comm type 1, handle 0, which the door cannot serve",
+     "chain file: e/1/temp/door32.sys: user 7, comm type 1, handle 3, which the door cannot serve",
      1},
     {"NoAnsi", [](const TempDir &b) { make_wwiv5(b, {"--ansi", "0"}); }, chain,
      "chain file: e/1/temp/chain.txt: user 7, no ANSI (line 14 is not 1)", 1},

@@ -93,6 +93,7 @@ TEST_F(Door32, CallerLineFromCommTypeAndHandle)
         {"comm type 2, a socket", 2, 400, 400, 1, PL_LINE_SOCKET},
         {"comm type 2, no socket there", 2, 400, -1, 0, PL_LINE_STREAMS},
         {"comm type 1, serial", 1, 1, 1, 0, PL_LINE_STREAMS},
+        {"WWIV 5 on Windows, local: comm type 1, handle 0", 1, 0, 0, 1, PL_LINE_STREAMS},
         {"comm type 3", 3, 5, 5, 0, PL_LINE_STREAMS},
     };
     for (const auto &c : cases) {
