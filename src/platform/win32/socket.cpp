@@ -119,15 +119,18 @@ void socket_sleep_until(int64_t end_ms)
     }
 }
 
-// A write is waited for with a read in flight beside it: once the caller
-// has reset the call, Wine completes no write blocked on the full socket,
-// but the read finds the reset, and the write is lost as it would fail.
-// Keys that come meanwhile are kept; the end of the caller's sending is
-// taken as any read takes it, after the write.
+// A write that does not complete at once is waited for with a read in
+// flight beside it: once the caller has reset the call, Wine completes no
+// write blocked on the full socket, but the read finds the reset, and the
+// write is lost as it would fail. Keys that come meanwhile are kept; the
+// end of the caller's sending is taken as any read takes it, after the
+// write. A write that completes at once starts no read, which would take
+// keys meant for the BBS once the door has ended.
 static void wait_written(HANDLE written)
 {
     HANDLE events[2] = {written, reading.hEvent};
-    while (!gone && (pending || tn_room(&rx) > 0) && start_read() &&
+    while (!gone && WaitForSingleObject(written, 0) == WAIT_TIMEOUT &&
+           (pending || tn_room(&rx) > 0) && start_read() &&
            WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
         int got = finish_read();
         if (got < 0)
