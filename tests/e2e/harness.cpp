@@ -149,22 +149,25 @@ std::vector<std::string> lines(const std::string &text)
 Result run(const std::vector<std::string> &args, const std::string &cwd, const std::string &input,
            int timeout_ms)
 {
+    signal(SIGPIPE, SIG_IGN);  // a write to a program that has ended fails, killing no test
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         throw std::runtime_error("pipe");
+    // The input is in the pipe before the program starts, so that its keys
+    // are waiting however late this process is scheduled again.
+    if (input.size() > static_cast<size_t>(fcntl(in[1], F_GETPIPE_SZ)) ||
+        write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("input larger than a pipe holds");
+    close(in[1]);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        close(in[0]), close(out[0]), close(out[1]);
         exec_in(args, cwd, {});
     }
     close(in[0]);
     close(out[1]);
-    signal(SIGPIPE, SIG_IGN);
-    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) {
-    }
-    close(in[1]);
     Result r{-1, ""};
     bool killed = false;
     int64_t end = now_ms() + timeout_ms;

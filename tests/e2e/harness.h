@@ -53,7 +53,8 @@ struct Result {
     int status;       // exit status; 128 + signal; -1 when it had to be killed
     std::string out;  // every byte written to standard output
 };
-// Runs args[0] in cwd with input on standard input (then end of input).
+// Runs args[0] in cwd with input (at most what a pipe holds) waiting on
+// standard input, then end of input.
 Result run(const std::vector<std::string> &args, const std::string &cwd,
            const std::string &input = "", int timeout_ms = 5000);
 
