@@ -22,7 +22,7 @@ int16_t is_door32(const char *filename)
 {
     const char *name = filename;
     for (const char *p = filename; *p != '\0'; p++)
-        if (*p == '/' || *p == '\\' || *p == ':')
+        if (is_separator(*p))
             name = p + 1;
     return str_ieq(name, "door32.sys");
 }

@@ -110,6 +110,11 @@ int16_t open_caller_line(void);  // the socket door32.sys names, or the standard
 uint8_t birthday_age(void);      // from thisuser's birthday and today; 0: none kept
 
 /* BBS records */
+// / \ or a drive's :, which end a folder in a path
+inline int16_t is_separator(char c)
+{
+    return c == '/' || c == '\\' || c == ':';
+}
 int16_t read_config(void);       // config.json where the build reads it, else CONFIG.DAT
 int16_t read_config_json(void);  // native builds: config.json's three texts into syscfg
 int16_t read_user(void);

@@ -44,7 +44,7 @@ static int16_t read_data(const char *name, int32_t offset, void *record, uint16_
         return 1;
     tries->opened = -1;
     char last = len > 0 ? path[len - 1] : '/';
-    if (last == '/' || last == '\\' || last == ':')
+    if (is_separator(last))
         return 0;
     path = tries->path[1];
     field_text(path, syscfg.datadir, sizeof syscfg.datadir);
