@@ -178,6 +178,13 @@ int64_t posix_now_ns(void)
     return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
 }
 
+struct timespec posix_timespec(int64_t ns)
+{
+    if (ns < 0)
+        ns = 0;
+    return {(time_t)(ns / 1000000000), (long)(ns % 1000000000)};
+}
+
 // The sleep is to a point on the monotonic clock, so an interrupted one
 // loses nothing.
 void pl_delay(uint16_t ms)
@@ -188,7 +195,7 @@ void pl_delay(uint16_t ms)
         socket_sleep_until(end);
         return;
     }
-    struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
+    struct timespec at = posix_timespec(end);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
 }

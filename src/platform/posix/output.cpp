@@ -45,7 +45,7 @@ static void wait_for_host(void)
     int64_t end = host_done_ns + HOST_WAKE_NS;
     if (end <= posix_now_ns())
         return;
-    struct timespec at = {(time_t)(end / 1000000000), (long)(end % 1000000000)};
+    struct timespec at = posix_timespec(end);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
 }

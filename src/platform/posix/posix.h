@@ -6,9 +6,12 @@
 [[noreturn]] void posix_hangup(void);
 
 #include <stdint.h>
+#include <time.h>
 
 // Nanoseconds on the monotonic clock.
 int64_t posix_now_ns(void);
+// ns nanoseconds (a time on that clock, or a span; 0 for a negative one).
+struct timespec posix_timespec(int64_t ns);
 
 // The caller's line (pl_line): the descriptors keys are read from and
 // output is written to; the standard streams at start.

@@ -64,13 +64,6 @@ static int receive(const struct timespec *timeout)
     return 1;
 }
 
-static struct timespec span(int64_t ns)
-{
-    if (ns < 0)
-        ns = 0;
-    return {(time_t)(ns / 1000000000), (long)(ns % 1000000000)};
-}
-
 int socket_read_byte(int timeout_ms)
 {
     int64_t end = posix_now_ns() + (int64_t)timeout_ms * 1000000;
@@ -80,7 +73,7 @@ int socket_read_byte(int timeout_ms)
             return b;
         if (gone)
             return posix_input_gone();
-        struct timespec left = span(end - posix_now_ns());
+        struct timespec left = posix_timespec(end - posix_now_ns());
         if (!receive(timeout_ms < 0 ? nullptr : &left))
             return -1;
     }
@@ -92,7 +85,7 @@ int socket_read_byte(int timeout_ms)
 void socket_sleep_until(int64_t end_ns)
 {
     for (int64_t now = posix_now_ns(); now < end_ns; now = posix_now_ns()) {
-        struct timespec left = span(end_ns - now);
+        struct timespec left = posix_timespec(end_ns - now);
         if (gone || tn_room(&rx) == 0) {
             nanosleep(&left, nullptr);
             continue;
@@ -101,25 +94,22 @@ void socket_sleep_until(int64_t end_ns)
     }
 }
 
+static void send_all(const uint8_t *wire, uint16_t len)
+{
+    for (uint16_t done = 0; done < len;) {
+        ssize_t n = send(line_out, wire + done, len - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done = (uint16_t)(done + n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            struct pollfd pfd = {line_out, POLLOUT, 0};
+            poll(&pfd, 1, -1);
+        } else if (n == 0 || errno != EINTR) {
+            posix_hangup();
+        }
+    }
+}
+
 void socket_write(const void *buf, uint16_t count)
 {
-    const uint8_t *data = (const uint8_t *)buf;
-    while (count > 0) {
-        uint16_t chunk = count < 512 ? count : 512;
-        uint8_t out[1024];
-        uint16_t len = tn_escape(data, chunk, out);
-        for (uint16_t done = 0; done < len;) {
-            ssize_t n = send(line_out, out + done, len - done, MSG_NOSIGNAL);
-            if (n > 0) {
-                done = (uint16_t)(done + n);
-            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                struct pollfd pfd = {line_out, POLLOUT, 0};
-                poll(&pfd, 1, -1);
-            } else if (n == 0 || errno != EINTR) {
-                posix_hangup();
-            }
-        }
-        data += chunk;
-        count = (uint16_t)(count - chunk);
-    }
+    tn_send((const uint8_t *)buf, count, send_all);
 }

@@ -33,5 +33,8 @@ int16_t tn_take(telnetrx *t);         // the next data byte, or -1 when none is 
 /* Out */
 // Escapes n bytes of data into out, which has room for 2 * n: its length.
 uint16_t tn_escape(const uint8_t *data, uint16_t n, uint8_t *out);
+// Escapes n bytes of data piece by piece and hands each piece, at most
+// 1024 bytes on the wire, to send.
+void tn_send(const uint8_t *data, uint16_t n, void (*send)(const uint8_t *wire, uint16_t len));
 
 #endif

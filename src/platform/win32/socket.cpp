@@ -142,7 +142,7 @@ static void wait_written(HANDLE written)
 
 // Each write is waited for: the idle limit's thread ends one that never
 // completes.
-static void send_all(const uint8_t *p, DWORD len)
+static void send_all(const uint8_t *p, uint16_t len)
 {
     OVERLAPPED writing = {};
     writing.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -154,19 +154,12 @@ static void send_all(const uint8_t *p, DWORD len)
         if (!GetOverlappedResult(line_socket, &writing, &n, TRUE) || n == 0)
             win32_hangup();
         p += n;
-        len -= n;
+        len = (uint16_t)(len - n);
     }
     CloseHandle(writing.hEvent);
 }
 
 void socket_write(const void *buf, uint16_t count)
 {
-    const uint8_t *data = (const uint8_t *)buf;
-    while (count > 0) {
-        uint16_t chunk = count < 512 ? count : 512;
-        uint8_t out[1024];
-        send_all(out, tn_escape(data, chunk, out));
-        data += chunk;
-        count = (uint16_t)(count - chunk);
-    }
+    tn_send((const uint8_t *)buf, count, send_all);
 }
