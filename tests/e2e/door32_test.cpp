@@ -50,11 +50,7 @@ std::string command(const Bbs &bbs, const std::string &args = "")
     return "'" + e2e::bin("vosklar") + "' '" + (bbs.dir / door32) + "'" + args;
 }
 
-int64_t now_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+using e2e::now_ms;
 
 bool at_pause(const Door &door) { return door.text(36, 21, 7) == "\u2500PAUSE\u2500"; }
 

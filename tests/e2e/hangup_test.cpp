@@ -27,11 +27,7 @@ using e2e::TempDir;
 using e2e::dim_pause;
 const std::string spin_colour = "\x1b[1;35;40m";
 
-int64_t now_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+using e2e::now_ms;
 
 size_t count(const std::string &s, const std::string &piece)
 {

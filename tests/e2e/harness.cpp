@@ -39,8 +39,6 @@ int64_t now_ns()
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t now_ms() { return now_ns() / 1000000; }
-
 int colour_index(const VTermColor &c, bool fg)
 {
     if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c))
@@ -51,6 +49,8 @@ int colour_index(const VTermColor &c, bool fg)
 }
 
 }  // namespace
+
+int64_t now_ms() { return now_ns() / 1000000; }
 
 /* ---- Child processes ---- */
 

@@ -48,6 +48,8 @@ void make_bbs(const std::string &dir, const std::vector<std::string> &options = 
 // as Linux lists one: Scroll Lock lit or not, whatever the machine's is.
 std::string leds(const TempDir &dir, bool scroll_lock);
 
+int64_t now_ms();  // milliseconds on a monotonic clock
+
 /* A program with its standard output to a pipe */
 struct Result {
     int status;       // exit status; 128 + signal; -1 when it had to be killed
