@@ -29,6 +29,11 @@ const char *const colour_names[16] = {
     "light cyan", "white",
 };
 
+bool unreadable(int fg, int bg)
+{
+    return fg == bg || ((fg == 0 || fg == 8) && (bg == 0 || bg == 8));
+}
+
 namespace {
 
 // " is Not Here To Bug You", the longer of the two sentences after the name.
@@ -258,8 +263,7 @@ void check_figure_colour(const door_output &door, Terminal &term, findings &f)
         if (term.feed(c) == ANSI_SEQUENCE)
             break;
     term_cell pen = term.pen();
-    bool dark = (pen.fg == 0 || pen.fg == 8) && (pen.bg == 0 || pen.bg == 8);
-    if (pen.fg == pen.bg || dark)
+    if (unreadable(pen.fg, pen.bg))
         f.add(std::string("the art ends in a colour the figures cannot be read in: ") +
               colour_names[pen.fg] + " on " + colour_names[pen.bg]);
 }

@@ -21,5 +21,8 @@ std::vector<std::string> check_pipe_codes(const door_output &door);
 
 // The 16 terminal colours' names, in ANSI order (bright ones from 8).
 extern const char *const colour_names[16];
+// Text in colour fg on bg (ANSI indexes 0-15) cannot be read: the same
+// colour twice, or black or dark grey on black or dark grey.
+bool unreadable(int fg, int bg);
 
 #endif

@@ -101,8 +101,7 @@ std::vector<std::string> check_pipe_codes(const door_output &door)
             found.push_back(at + name_of(c.c) + " may be " + std::to_string(most) +
                             " characters wide, more than its mask of " +
                             std::to_string(c.width) + ": a longer value is cut");
-        bool dark = (fg == 0 || fg == 8) && bg == 0;
-        if (fg == bg || dark)
+        if (unreadable(ansi_index(fg), ansi_index(bg)))
             found.push_back(at + name_of(c.c) + " is drawn in " + colour_names[ansi_index(fg)] +
                             " on " + colour_names[ansi_index(bg)] + ", which hides it");
     }
