@@ -34,16 +34,20 @@ static int16_t clamp(int16_t v, int16_t most)
     return v < 1 ? 1 : v > most ? most : v;
 }
 
-// One byte of art or of a value: printable ones step right, wrapping at the
-// last column; a line feed goes to the next line's start (CR LF is sent).
+// One byte of art or of a value: printable ones step right; a line feed goes
+// to the next line's start (CR LF is sent). A character in the last column
+// leaves the row unknown: ANSI.SYS wraps at once, xterm-style terminals only
+// at the next character, so a line feed there ends on different rows.
 static void show(uint8_t c)
 {
     out_char(c);
-    if (c == '\n' || (c >= 32 && ++col > COLS)) {
+    if (c == '\n') {
         col = 1;
         row = row == 0 ? 0 : clamp((int16_t)(row + 1), ROWS);  // the last line scrolls
-    } else if (c < 32) {
-        row = 0;  // a control code of the art: what it does is the terminal's
+    } else if (c < 32 || col == COLS) {
+        row = 0;  // a control code of the art, or the wrap: the terminal's own
+    } else {
+        col++;
     }
 }
 

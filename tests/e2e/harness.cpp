@@ -386,7 +386,7 @@ void Door::feed(const char *wire_bytes, size_t n)
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         utf8(decoded, cp437_unicode(c));
     }
-    vterm_input_write(vt_, decoded.data(), decoded.size());
+    vterm_write_saving(vt_, saver_, decoded.data(), decoded.size());
     answer();
 }
 

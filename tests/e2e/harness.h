@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "../fake/crlf.h"
-
-struct VTerm;
+#include "savecursor.h"
 
 namespace e2e {
 
@@ -156,6 +155,7 @@ private:
     int status_ = -1;
     struct termios initial_ {};
     VTerm *vt_ = nullptr;
+    cursor_saver saver_;
     std::string raw_;
 };
 

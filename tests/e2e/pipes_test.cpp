@@ -95,4 +95,24 @@ TEST_P(PipeTemplate, ShowsEveryFigureWhereItsCodeStands)
 INSTANTIATE_TEST_SUITE_P(Cases, PipeTemplate, ::testing::ValuesIn(cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A line that fills all 80 columns: an xterm-style terminal wraps only at the
+// next character, so after its line end the rows below are where the
+// terminal, not an ANSI.SYS count, puts them; the pause prompt keeps its place.
+TEST(PipeTemplateFullLine, PausePromptStaysWhereTheTemplatePutsIt)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path, {}, false);
+    e2e::write_file(bbs / "VOSKLAR.ANS",
+                    "|[J" + std::string(80, 'A') + "\nXY|@!\n|{user.name}");
+    Door door({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK"}, bbs.path, {e2e::leds(bbs, false)});
+    ASSERT_TRUE(door.wait_text("\u2500PAUSE\u2500")) << door.screen();
+    door.pump(100);
+    EXPECT_EQ(door.row(1), std::string(80, 'A')) << door.screen();
+    EXPECT_EQ(door.text(1, 2, 2), "XY") << door.screen();
+    EXPECT_EQ(door.text(4, 2, 5), "PAUSE") << door.screen();  // its first cell animates
+    EXPECT_EQ(door.row(3), "BOB") << door.screen();
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+}
+
 }  // namespace

@@ -89,7 +89,15 @@ const Case cases[] = {
      "\x1b[2;6H" + dim},
     {"PausePlaceFollowsMasksAndMoves", "|[10;5H|{user.sl, \">6\"}|[2A|[3D|[K|@!",
      "\x1b[5;10H    50\x1b[2A\x1b[3D\x1b[K\x1b[3;13H" + dim},
-    {"PausePlaceWrapsAtColumnEighty", "|[79;1Habc|@!", "\x1b[1;79Habc\x1b[2;2H" + dim},
+    // A character in column 80: terminals differ on the row after it (ANSI.SYS
+    // wraps at once, xterm at the next character), so the terminal keeps the place.
+    {"PausePlaceAfterColumnEightyIsSaved", "|[79;1Habc|@!", "\x1b[1;79Habc\x1b[s" + placed},
+    {"PausePlaceAfterAFullLineIsSaved", "|[J" + std::string(80, 'A') + "\nXY|@!\n|{user.name}",
+     "\x1b[2J\x1b[1;1H" + std::string(80, 'A') + "\r\nXY\x1b[s\r\nBOB" + placed},
+    {"PausePlaceAfterALineOf79Follows", "|[J" + std::string(79, 'A') + "\nXY|@!",
+     "\x1b[2J\x1b[1;1H" + std::string(79, 'A') + "\r\nXY\x1b[2;3H" + dim},
+    {"PausePlaceKnownAgainAfterAGoto", "|[80;1H|@N|[5;5H|@!", "\x1b[1;80HBOB\x1b[5;5H\x1b[5;5H" +
+     dim},
     {"PausePlaceStaysOnScreen", "|[2;2H|[5D|[9A|@!|[3;25H\n|@!", "\x1b[2;2H\x1b[5D\x1b[9A"
      "\x1b[25;3H\r\n\x1b[25;1H" + dim},
     {"PausePlaceAfterMovesOfZero", "|[5;5H|[0C|[0B|@!", "\x1b[5;5H\x1b[0C\x1b[0B\x1b[6;6H" + dim},

@@ -68,7 +68,7 @@ ansi_kind Terminal::feed(uint8_t c)
     bool drawn = kind == ANSI_CONTROL && dos_control_name(c) == nullptr;
     std::string decoded;
     utf8(decoded, drawn ? cp437_glyph(c) : cp437_unicode(c));
-    vterm_input_write(vt_, decoded.data(), decoded.size());
+    vterm_write_saving(vt_, saver_, decoded.data(), decoded.size());
     if (kind == ANSI_SEQUENCE && scan_.seq == "\x1b[2J")
         vterm_input_write(vt_, "\x1b[H", 3);  // ANSI.SYS and BBS terminals home the cursor
     return kind;

@@ -1,6 +1,7 @@
 // terminal.h - an 80 x 25 screen as a caller's terminal shows the door's
 // bytes: libvterm, fed CP437, with the DOS rules that ESC[2J also homes the
-// cursor and that control codes DOS does not act on are drawn as glyphs.
+// cursor and that control codes DOS does not act on are drawn as glyphs, and
+// ESC[s and ESC[u saving and restoring the cursor's place.
 #ifndef VOSKLAR_PREVIEW_TERMINAL_H
 #define VOSKLAR_PREVIEW_TERMINAL_H
 
@@ -8,8 +9,7 @@
 #include <string>
 
 #include "ansiscan.h"
-
-struct VTerm;
+#include "savecursor.h"
 
 enum { TERM_COLS = 80, TERM_ROWS = 25 };
 
@@ -41,6 +41,7 @@ public:
 private:
     term_cell resolve(uint32_t ch, int fg, int bg, bool bold, bool reverse) const;
     VTerm *vt_;
+    cursor_saver saver_;
     ansi_scan scan_;
     int scrolled_ = 0;
 };
