@@ -267,6 +267,28 @@ const Case bad[] = {
      "line 1: user.name is drawn in dark grey on black, which hides it"},
     {"PipeArtScrolls", "|[J|[1;25H|@N\n", {},
      "byte sent 21: the art scrolls the screen (1 line in all): every figure lands off its place"},
+    {"PipePausePromptOverAFigure", "|[J|[3;1H|@!|[1;1H|@N", {},
+     "row 1, column 3: the pause prompt (columns 3-9) is drawn over the art or a figure"},
+    {"PipePausePromptAtASavedPlace", "|[J\x1b[1;1H|@!|@N", {},
+     "row 1, columns 1-3: the pause prompt (columns 1-7) is drawn over the art or a figure"},
+    // A line end right after column 80: DOS terminals have wrapped already.
+    {"FullLineThenLineEnd", "\x1b[2J" + std::string(80, 'X') + "\r\n\x1b[0;33m", {},
+     "byte 84: \\x0D right after a character in column 80 lands a row lower on DOS "
+     "terminals, which wrap at once, than on xterm-style ones, which wrap at the next "
+     "character: write no line end after a full line"},
+    {"FullLineInColourThenLineFeeds", "\x1b[2J" + std::string(80, 'X') + "\x1b[0m\n\x1b[0;33m" +
+     std::string(80, 'Y') + "\n\x1b[0;33m", {},
+     "byte 88: \\x0A right after a character in column 80 lands a row lower on DOS "
+     "terminals, which wrap at once, than on xterm-style ones, which wrap at the next "
+     "character: write no line end after a full line, 2 times"},
+    {"FullLineThenMoveUp", "\x1b[2J\x1b[5;1H" + std::string(80, 'X') + "\x1b[2A.\x1b[0;33m", {},
+     "byte 90: ESC[2A right after a character in column 80 lands a row lower on DOS "
+     "terminals, which wrap at once, than on xterm-style ones, which wrap at the next "
+     "character: write no line end after a full line"},
+    {"PipeFullLineThenLineEnd", "|[J" + std::string(80, 'A') + "\nXY|@!\n|{user.name}", {},
+     "byte sent 90: \\x0D right after a character in column 80 lands a row lower on DOS "
+     "terminals, which wrap at once, than on xterm-style ones, which wrap at the next "
+     "character: write no line end after a full line"},
     {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
      "byte " + std::to_string(sample().size() + 164) +
          ": the art scrolls the screen (1 line in all): every figure lands off its place"},
@@ -323,6 +345,22 @@ TEST(TemplateCheckSample, PipeSamplePassesWithTheLongestSysopName)
     e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+}
+
+// Full lines that run on into the next row, or move to a place of their
+// own, land alike on every terminal.
+TEST(TemplateCheckWrap, FullLinesWithoutLineEndsPass)
+{
+    const std::string lines = "\x1b[2J\x1b[0;33m" + std::string(80, 'X') + std::string(80, 'Y') +
+                              "\x1b[1;37m" + std::string(80, 'Z') + "\x1b[10;1H.";
+    for (const std::string &file : {lines, "|[J|[1;1H" + std::string(80, 'A') + "|[1;3H|@N |@!"}) {
+        e2e::TempDir dir;
+        e2e::make_bbs(dir.path, {}, false);
+        e2e::write_file(dir / "VOSKLAR.ANS", file);
+        e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+        EXPECT_EQ(r.status, 0) << file;
+        EXPECT_EQ(r.out, "") << file;
+    }
 }
 
 TEST(TemplateCheckSample, PassesAsDrawnAndAsEditorsSaveIt)

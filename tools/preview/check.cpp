@@ -188,6 +188,23 @@ void note_byte(const std::string &file, size_t i, ansi_kind kind, const Terminal
               "is not known to DOS terminals (" + why + ")");
 }
 
+// Whether a control code or sequence moves the cursor (colours do not).
+bool moves(ansi_kind kind, uint8_t c, const std::string &seq)
+{
+    if (kind == ANSI_CONTROL)
+        return c == '\r' || c == '\n' || c == '\b' || c == '\t';
+    return kind == ANSI_SEQUENCE && seq.back() != 'm';
+}
+
+// Whether it moves from where the cursor stands: after a character in column
+// 80, DOS terminals and xterm-style ones then part by a row.
+bool moves_from_wrap(ansi_kind kind, uint8_t c, const std::string &seq)
+{
+    bool relative = seq.size() > 2 && seq[1] == '[' &&
+                    std::string("ABCDs").find(seq.back()) != std::string::npos;
+    return moves(kind, c, seq) && (kind == ANSI_CONTROL || relative);
+}
+
 // The first sent bytes of art (the file, or a pipe template as rendered),
 // each finding named by its byte: unit then the number.
 void replay_art(const std::string &art, size_t sent, const std::string &unit, Terminal &term,
@@ -196,9 +213,11 @@ void replay_art(const std::string &art, size_t sent, const std::string &unit, Te
     tally t;
     size_t seq_start = 0;
     long scroll_at = -1, corner_at = -1;
+    bool in_last_column = false;  // a character was just drawn in column 80
     for (size_t i = 0; i < sent; i++) {
         uint8_t c = static_cast<uint8_t>(art[i]);
         bool corner = term.cursor_col() == TERM_COLS && term.cursor_row() == TERM_ROWS;
+        bool last_column = term.cursor_col() == TERM_COLS;
         if (c == '\n')
             term.feed('\r');
         int scrolled = term.scrolled();
@@ -210,6 +229,16 @@ void replay_art(const std::string &art, size_t sent, const std::string &unit, Te
             corner_at = static_cast<long>(i);
         if (term.scrolled() > scrolled && scroll_at < 0)
             scroll_at = static_cast<long>(i);
+        if (in_last_column && moves_from_wrap(kind, c, term.last_sequence()))
+            t.add("wrap", kind == ANSI_SEQUENCE ? seq_start : i,
+                  kind == ANSI_SEQUENCE ? term.last_sequence() : art.substr(i, 1),
+                  "right after a character in column 80 lands a row lower on DOS terminals, "
+                  "which wrap at once, than on xterm-style ones, which wrap at the next "
+                  "character: write no line end after a full line");
+        if (drawn)
+            in_last_column = last_column && !in_last_column;
+        else if (moves(kind, c, term.last_sequence()))
+            in_last_column = false;
         note_byte(art, i, kind, term, seq_start, t);
     }
     t.report(f, unit);
@@ -222,8 +251,28 @@ void replay_art(const std::string &art, size_t sent, const std::string &unit, Te
               " in all): every figure lands off its place");
 }
 
-// Cells of each figure that the art already uses: a character, or a colour
-// behind a blank.
+// The cells from first to last of a row that the art already uses (a
+// character, or a colour behind a blank), as runs of columns; empty for none.
+std::string used_cells(const Terminal &term, int first, int last, int row)
+{
+    auto blank = [&](int col) {
+        term_cell c = term.cell(col, row);
+        return c.ch == ' ' && c.bg == 0;
+    };
+    std::string used;
+    for (int col = first; col <= last && col <= TERM_COLS; col++) {
+        if (blank(col))
+            continue;
+        int end = col;
+        while (end + 1 <= last && end + 1 <= TERM_COLS && !blank(end + 1))
+            end++;
+        used += (used.empty() ? "" : ", ") + columns(col, end);
+        col = end;
+    }
+    return used;
+}
+
+// Cells of each figure that the art already uses.
 void check_figures(const door_output &door, const Terminal &term, findings &f)
 {
     for (int id = 0; id < FIG_COUNT; id++) {
@@ -232,26 +281,31 @@ void check_figures(const door_output &door, const Terminal &term, findings &f)
                                     : place.width;
         int last = place.col + width - 1;
         std::string where = figure_names[id] + std::string(" (") + columns(place.col, last) + ")";
-        std::string used;
-        for (int col = place.col; col <= last && col <= TERM_COLS; col++) {
-            term_cell c = term.cell(col, place.row);
-            if (c.ch == ' ' && c.bg == 0)
-                continue;
-            int end = col;
-            while (end + 1 <= last && end + 1 <= TERM_COLS) {
-                term_cell next = term.cell(end + 1, place.row);
-                if (next.ch == ' ' && next.bg == 0)
-                    break;
-                end++;
-            }
-            used += (used.empty() ? "" : ", ") + columns(col, end);
-            col = end;
-        }
+        std::string used = used_cells(term, place.col, last, place.row);
         std::string row = "row " + std::to_string(place.row);
         if (!used.empty())
             f.add(row + ", " + used + ": the art covers cells of " + where);
         if (last > TERM_COLS)
             f.add(row + ": " + where + " runs past column 80");
+    }
+}
+
+// A pipe template's pause prompt, where the door sends it: cells the art or
+// a figure already uses there are overwritten.
+void check_pause_place(const door_output &door, Terminal &term, findings &f)
+{
+    ansi_scan ahead;
+    for (unsigned char c : door.overlay) {
+        if (ansi_next(ahead, c) == ANSI_TEXT) {
+            int col = term.cursor_col(), row = term.cursor_row();
+            int last = col + figures[FIG_PAUSE].width - 1;
+            std::string used = used_cells(term, col, last, row);
+            if (!used.empty())
+                f.add("row " + std::to_string(row) + ", " + used + ": the pause prompt (" +
+                      columns(col, last) + ") is drawn over the art or a figure");
+            return;
+        }
+        term.feed(c);
     }
 }
 
@@ -302,6 +356,7 @@ std::vector<std::string> check_template(const door_output &door)
     term.feed(door.clear);
     if (door.pipes) {  // the figures are where its codes stand: the codes are checked
         replay_art(door.art, door.art.size(), "byte sent ", term, f);
+        check_pause_place(door, term, f);
         for (const std::string &line : check_pipe_codes(door))
             f.add(line);
     } else {

@@ -1,8 +1,10 @@
 // check.h - what will go wrong with a screen template, cell by cell: art
-// under a figure's cells, a figure running past column 80, the art scrolling
-// the screen or writing to column 80 of row 25, figures left in an unreadable
-// colour, sequences DOS terminals do not know, and a SAUCE record that is
-// shown or says the art is not 80 columns wide.
+// under a figure's cells (a pipe template's pause prompt over its art), a
+// figure running past column 80, the art scrolling the screen or writing to
+// column 80 of row 25, a line end or move right after column 80 (where DOS
+// and xterm-style terminals part), figures left in an unreadable colour,
+// sequences DOS terminals do not know, and a SAUCE record that is shown or
+// says the art is not 80 columns wide.
 #ifndef VOSKLAR_PREVIEW_CHECK_H
 #define VOSKLAR_PREVIEW_CHECK_H
 
