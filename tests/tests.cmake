@@ -27,6 +27,8 @@ foreach(probe doorkit_includes_logon platform_includes_doorkit)
     LABELS build)
 endforeach()
 
+include(tests/fuzz/fuzz.cmake)  # every fuzz target's seeds, replayed
+
 option(VOSKLAR_HOST_TESTS "The DOSBox, Wine and package checks as tests too" OFF)
 if(VOSKLAR_HOST_TESTS)
   include(tests/hosts.cmake)

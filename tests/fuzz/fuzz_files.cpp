@@ -5,16 +5,32 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
+
+namespace {
+
+std::string folder;
+std::set<std::string> written;
+
+// The folder and what was written in it, removed at exit.
+void remove_folder()
+{
+    for (const std::string &name : written)
+        unlink((folder + "/" + name).c_str());
+    rmdir(folder.c_str());
+}
+
+}  // namespace
 
 void fuzz_enter_folder()
 {
-    static bool done;
-    if (done)
+    if (!folder.empty())
         return;
     char tmpl[] = "/tmp/vosklar-fuzz-XXXXXX";
     if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0)
         abort();
-    done = true;
+    folder = tmpl;
+    atexit(remove_folder);
 }
 
 void fuzz_write(const char *name, const uint8_t *data, size_t size)
@@ -23,4 +39,5 @@ void fuzz_write(const char *name, const uint8_t *data, size_t size)
     if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size))
         abort();
     close(fd);
+    written.insert(name);
 }

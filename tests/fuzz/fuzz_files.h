@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-void fuzz_enter_folder();  // once: a fresh folder, made the current directory
+void fuzz_enter_folder();  // once: a fresh folder, made the current directory, removed at exit
 void fuzz_write(const char *name, const uint8_t *data, size_t size);
 
 #endif
