@@ -76,7 +76,8 @@ gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES 
 
 # The template preview's tests: its picture decoded, and the checker.
 if(TARGET preview)
-  add_executable(preview_tests tests/preview/preview_test.cpp tests/e2e/harness.cpp)
+  add_executable(preview_tests tests/preview/preview_test.cpp tests/preview/font_test.cpp
+    tests/e2e/harness.cpp)
   target_include_directories(preview_tests PRIVATE tests/e2e tests/fake tests/unit)
   target_link_libraries(preview_tests PRIVATE preview_parts util GTest::gtest_main)
   target_compile_definitions(preview_tests PRIVATE

@@ -18,7 +18,7 @@
 namespace {
 
 const char usage[] =
-    "usage: preview BBSDIR [CHAINFILE] OUT.png\n"
+    "usage: preview [--font FILE] BBSDIR [CHAINFILE] OUT.png\n"
     "       preview --check BBSDIR [CHAINFILE]\n"
     "Runs the door's screen for the BBS in BBSDIR as the BBS runs it from there,\n"
     "with /NOASK: the chain file, config.json or CONFIG.DAT, USER.LST and\n"
@@ -27,6 +27,9 @@ const char usage[] =
     "CHAIN.TXT in BBSDIR.\n"
     "  OUT.png        draws the screen a caller sees, 80 x 25 in the DOS colours and\n"
     "                 font, into a 640 x 400 PNG; the pause prompt as it stands dim\n"
+    "  --font FILE    draws in this console font (PSF, 8 pixels wide, gzipped or not;\n"
+    "                 the picture 25 glyphs high); by default the VGA font, looked for\n"
+    "                 where the distributions keep their console fonts\n"
     "  --check        prints what will go wrong with VOSKLAR.ANS, one line each;\n"
     "                 exit status 0 when nothing, 1 otherwise (2: the BBS unusable)\n";
 
@@ -66,12 +69,15 @@ int check(const std::string &dir, const std::string &chain)
     return found.empty() ? 0 : 1;
 }
 
-int draw(const std::string &dir, const std::string &chain, const std::string &png)
+// font_file: the one given, or "" for the one found.
+int draw(const std::string &dir, const std::string &chain, const std::string &png,
+         std::string font_file)
 {
     font f;
     door_output door;
     std::string error;
-    if (!load_font(PREVIEW_FONT, f, error) || !preview_run(dir, chain, door, error))
+    if ((font_file.empty() && !find_font(font_folders, font_file, error)) ||
+        !load_font(font_file, f, error) || !preview_run(dir, chain, door, error))
         return fail(error);
     Terminal term;
     term.feed(door.clear + door.art + door.overlay);
@@ -97,7 +103,11 @@ int main(int argc, char **argv)
     bool checking = !args.empty() && args[0] == "--check";
     if (checking)
         args.erase(args.begin());
-    std::string png;
+    std::string png, font_file;
+    if (!checking && args.size() > 2 && args[0] == "--font") {
+        font_file = absolute(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (!checking && !args.empty() && is_png(args.back())) {
         png = absolute(args.back());
         args.pop_back();
@@ -105,7 +115,7 @@ int main(int argc, char **argv)
     if ((checking || !png.empty()) && (args.size() == 1 || args.size() == 2) &&
         args[0][0] != '-') {
         std::string chain = args.size() == 2 ? absolute(args[1]) : chain_in(args[0]);
-        return checking ? check(args[0], chain) : draw(args[0], chain, png);
+        return checking ? check(args[0], chain) : draw(args[0], chain, png, font_file);
     }
     std::fputs(usage, stderr);
     return 2;

@@ -60,6 +60,15 @@ picture read_png(const std::string &path)
     return ::testing::AssertionSuccess();
 }
 
+// The font preview finds on this machine, as it draws in it.
+::testing::AssertionResult machine_font(font &f)
+{
+    std::string path, error;
+    if (find_font(font_folders, path, error) && load_font(path, f, error))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
 enum { BLACK = 0, LIGHT_GREY = 7, LIGHT_BLUE = 12, DARK_GREY = 8, YELLOW = 11 };
 
 TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
@@ -68,8 +77,7 @@ TEST(PreviewPicture, ShowsTheSampleScreenInTheDosFontAndColours)
     e2e::make_bbs(dir.path);
     ASSERT_EQ(e2e::run({bin("preview"), dir.path, "screen.png"}, dir.path).status, 0);
     font f;
-    std::string error;
-    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    ASSERT_TRUE(machine_font(f));
     ASSERT_EQ(f.height, 16);
     picture p = read_png(dir / "screen.png");
     ASSERT_EQ(p.width, 640);
@@ -91,8 +99,7 @@ TEST(PreviewPicture, Wwiv5LayoutShowsTheAgeFromTheChainFile)
     e2e::TempDir dir;
     e2e::make_bbs(dir.path, {"--layout", "wwiv5", "--age", "47"});
     font f;
-    std::string error;
-    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    ASSERT_TRUE(machine_font(f));
     const std::vector<std::vector<std::string>> forms = {
         {bin("preview"), dir.path, "found.png"},
         {bin("preview"), dir.path, dir / "e/1/temp/chain.txt", "given.png"},
@@ -118,8 +125,7 @@ TEST(PreviewPicture, ControlCodesDrawnAsTheirGlyphs)
     e2e::write_file(dir / "VOSKLAR.ANS", "\x1b[0;37m" + codes + "X\x1b[0;33m");
     ASSERT_EQ(e2e::run({bin("preview"), dir.path, "glyphs.png"}, dir.path).status, 0);
     font f;
-    std::string error;
-    ASSERT_TRUE(load_font(PREVIEW_FONT, f, error)) << error;
+    ASSERT_TRUE(machine_font(f));
     picture p = read_png(dir / "glyphs.png");
     int col = 1;
     for (char c : codes) {
