@@ -5,8 +5,9 @@
 //
 // The renderer follows the cursor through what it writes itself, so that the
 // pause prompt's place is sent as a plain cursor position. Where the art's
-// own escape sequences (or control codes) have moved it out of sight, the
-// place is saved and restored by the terminal instead.
+// own escape sequences (or control codes, or a character in the last column)
+// have left it to the terminal, the place is saved and restored by the
+// terminal instead.
 //
 //   SGR  ESC [ 0;[1;]3f;4b m  a pipe colour: both halves, as ANSI.SYS knows no 22
 //   SCP  ESC [ s   the cursor saved              RCP  ESC [ u   restored
