@@ -257,10 +257,10 @@ static void template_line(void)
 static void art_lines(void)
 {
     if (run.colours > 0) {
-        out_printf("VOSKLAR.ANS: %u WWIV pipe colours (the first |%c%c) reach callers as text, as it "
-                   "names no figure by a pipe code; one such code (|@N, the alias) makes it a "
-                   "pipe template\n",
-                   run.colours, '0' + run.first_colour / 10, '0' + run.first_colour % 10);
+        out_printf("VOSKLAR.ANS: WWIV pipe colours reach callers as text (|%c%c first, %u in all): "
+                   "it names no figure by a pipe code; one such code (|@N, the alias) makes it "
+                   "a pipe template\n",
+                   '0' + run.first_colour / 10, '0' + run.first_colour % 10, run.colours);
         fault(STEP_TEMPLATE);
     }
     if (run.utf8_at >= 0) {

@@ -105,7 +105,7 @@ run_step run_door(const char *chain, run_mode mode, step_hook after)
 {
     mem_set(&run, 0, sizeof run);
     run.user.opened = run.stat.opened = -1;
-    run.user.size = run.stat.size = run.template_size = run.utf8_at = -1;
+    run.user.size = run.stat.size = run.template_size = -1;
     run.step = read_bbs(chain, mode);
     if (run.step != STEP_DONE)
         return run.step;

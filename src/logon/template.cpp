@@ -179,6 +179,8 @@ static void colour_byte(art_scan *s, uint8_t c)
 
 void scan_template(const char *filename)
 {
+    run.sent = run.colours = 0;
+    run.utf8_at = -1;
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return;

@@ -1,8 +1,10 @@
 // check.h - what will go wrong with a screen template, cell by cell: art
 // under a figure's cells, a figure running past column 80, the art scrolling
 // the screen or writing to column 80 of row 25, figures left in an unreadable
-// colour, sequences DOS terminals do not know, and a SAUCE record that is
-// shown or says the art is not 80 columns wide.
+// colour, sequences DOS terminals do not know, a SAUCE record that is shown
+// (first: it causes what follows from it) or says the art is not 80 columns
+// wide, and what the door's check finds: pipe colours sent as text, UTF-8,
+// more than 10 s through a STDIO pump.
 #ifndef VOSKLAR_PREVIEW_CHECK_H
 #define VOSKLAR_PREVIEW_CHECK_H
 

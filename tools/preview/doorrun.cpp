@@ -106,5 +106,12 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     out.sysop = field_text(sysop, syscfg.sysopname, sizeof syscfg.sysopname);
     out.sauce = run.sauce;
     out.pipes = run.pipes != 0;
+    measure_file("VOSKLAR.ANS");  // what the door's check finds in it
+    scan_template("VOSKLAR.ANS");
+    out.sent = run.sent;
+    out.colours = run.colours;
+    out.first_colour = run.first_colour;
+    out.utf8_at = run.utf8_at;
+    out.utf8_char = run.utf8_char;
     return 1;
 }
