@@ -88,8 +88,7 @@ static void commtype_line(void)
     if (pl_first_socket < 0)
         out_str(": a DOS door has no socket or serial port, only the local caller of comm type 0\n");
     else if (commtype == 2)
-        out_printf(" with handle %d: no caller's socket has a handle below %d here\n", commhandle,
-                   pl_first_socket);
+        out_printf(" with handle %d: that can be no caller's socket here\n", commhandle);
     else if (commtype == 1)
         out_str(" with a handle is a serial port, which the door does not drive\n");
     else

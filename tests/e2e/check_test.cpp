@@ -230,7 +230,7 @@ const Case cases[] = {
      "chain file: line 5: 65543 is read as user 7: another caller's figures", 1},
     // A comm type or handle the door refuses on this build.
     {"Door32SysTelnetHandleZero", door32_with("2", "0"), "e/1/temp/door32.sys",
-     "door32.sys: comm type 2 with handle 0: no caller's socket has a handle below 3 here", 1},
+     "door32.sys: comm type 2 with handle 0: that can be no caller's socket here", 1},
     {"Door32SysTelnetHandleMinusOne", door32_with("2", "-1"), "e/1/temp/door32.sys",
      "chain file: e/1/temp/door32.sys: user 7, comm type 2, handle -1, which the door cannot "
      "serve",
@@ -271,7 +271,7 @@ const Case cases[] = {
      1, {"12"}},
     // The template as the caller would see it.
     {"PipeColoursWithoutAFigureCode", art("\x1b[0m|09Hello |15|20there\r\n"), chain,
-     "VOSKLAR.ANS: 3 WWIV pipe colours (the first |09) reach callers as text, as it names no "
+     "VOSKLAR.ANS: WWIV pipe colours reach callers as text (|09 first, 3 in all): it names no "
      "figure by a pipe code; one such code (|@N, the alias) makes it a pipe template",
      1},
     {"PipeColoursInAPipeTemplate", art("|09|@N |15|20there\r\n"), chain,
