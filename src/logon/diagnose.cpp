@@ -1,8 +1,9 @@
 // diagnose.cpp - the sysop's diagnosis (--check): the run flow's readers and
 // template step with no caller, then one line a step of what the door found
 // and used, each file by the path it was opened by (or every path tried),
-// and a last line with the verdict. Plain text for the sysop; nothing of the
-// caller's screen is written.
+// one line an option, and a last line with the verdict: status 1 wherever
+// the caller would get an error or a wrong screen. Plain text for the
+// sysop; nothing of the caller's screen is written.
 #include "doorkit.h"
 #include "figures.h"
 #include "logon.h"
@@ -16,14 +17,14 @@ static void fault(run_step step)
         wrong = step;
 }
 
-// Text from a file or the command line, its control bytes shown as \xNN so
-// that none acts on the sysop's terminal.
 // The hex digit of n's low four bits.
 static char hex_digit(uint16_t n)
 {
     return "0123456789ABCDEF"[n & 15];
 }
 
+// Text from a file or the command line, its control bytes shown as \xNN so
+// that none acts on the sysop's terminal.
 static void text(const char *s)
 {
     for (; *s != '\0'; s++) {

@@ -6,7 +6,8 @@
 // is shown whole without allocating anything, and only the bytes each read
 // returned are ever written. ANSI editors append SAUCE metadata after an
 // end-of-file mark (and NUL padding); the template then ends at that mark,
-// as BBSes show it.
+// as BBSes show it. For the check, the bytes sent are scanned for what the
+// caller would see wrongly.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
