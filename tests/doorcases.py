@@ -325,7 +325,8 @@ CASES = [
          report=True),
     dict(name="check: a template saved as UTF-8", args=["--check", "CHAIN.TXT"],
          dos_datadir="data\\", report=True,
-         setup=[template_with(b"", "\x1b[0m\u2554\u2550\u2557 Caf\u00e9 \u2588\u2593\r\n".encode())]),
+         setup=[template_with(
+             b"", "\x1b[0m\u2554\u2550\u2557 Caf\u00e9 \u2588\u2593\r\n".encode())]),
     dict(name="check: a template too slow for a STDIO pump", args=["--check", "CHAIN.TXT"],
          dos_datadir="data\\", setup=[template_with(b"", b"x" * 1000000 + b"\n" * 100)],
          report=True),

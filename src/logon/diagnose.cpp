@@ -87,7 +87,8 @@ static void commtype_line(void)
 {
     out_printf("door32.sys: comm type %d", commtype);
     if (pl_first_socket < 0)
-        out_str(": a DOS door has no socket or serial port, only the local caller of comm type 0\n");
+        out_str(": a DOS door has no socket or serial port, only the local caller of comm type "
+                "0\n");
     else if (commtype == 2)
         out_printf(" with handle %d: that can be no caller's socket here\n", commhandle);
     else if (commtype == 1)
@@ -316,7 +317,8 @@ static void option_lines(int16_t count, char **options)
             out_str(": not one the door knows (/NOASK, /IDLE:SECONDS), ignored\n");
         else
             out_str(": ignored\n");
-        options_amiss |= kind == OPTION_IDLE_CUT || kind == OPTION_IDLE_BAD || kind == OPTION_UNKNOWN;
+        options_amiss |=
+            kind == OPTION_IDLE_CUT || kind == OPTION_IDLE_BAD || kind == OPTION_UNKNOWN;
     }
 }
 

@@ -58,7 +58,8 @@ static int16_t local_caller(void)
 // handle a socket can have here.
 int16_t serves_commtype(void)
 {
-    return local_caller() || (commtype == 2 && pl_first_socket >= 0 && commhandle >= pl_first_socket);
+    return local_caller() ||
+           (commtype == 2 && pl_first_socket >= 0 && commhandle >= pl_first_socket);
 }
 
 // Standard input and output unless door32.sys names a socket: comm type 2,

@@ -107,7 +107,7 @@ enum option_kind {
     OPTION_NOASK,     // /NOASK, any case
     OPTION_IDLE,      // /IDLE:SECONDS
     OPTION_IDLE_CUT,  // /IDLE: with more seconds than the longest limit, which it gets
-    OPTION_IDLE_BAD,  // /IDLE: with no number after it: ignored
+    OPTION_IDLE_BAD,  // /IDLE: with nothing or more than digits after it: ignored
     OPTION_UNKNOWN,   // another word starting with / or -: ignored
     OPTION_OTHER      // any other word: ignored
 };

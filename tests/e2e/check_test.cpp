@@ -74,7 +74,8 @@ std::function<void(const TempDir &)> door32_with(const std::string &type, const 
     return [=](const TempDir &b) {
         make_wwiv5(b);
         write(b, "e/1/temp/door32.sys",
-              type + "\n" + handle + "\n38400\nWWIV 5.9.0\n" + user + "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+              type + "\n" + handle + "\n38400\nWWIV 5.9.0\n" + user +
+                  "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
     };
 }
 
@@ -351,7 +352,8 @@ TEST(DoorCheckReport, WithoutADropFileTheBbssOwnIsTaken)
     TempDir bbs;
     make_wwiv5(bbs);
     e2e::Result r = check(bbs, std::vector<std::string>{});
-    EXPECT_EQ(e2e::lines(r.out).at(0), "chain file: e/1/temp/chain.txt: user 7, ANSI, age 33 on line 5")
+    EXPECT_EQ(e2e::lines(r.out).at(0),
+              "chain file: e/1/temp/chain.txt: user 7, ANSI, age 33 on line 5")
         << r.out;
     EXPECT_EQ(r.status, 0);
     unlink((bbs / chain).c_str());
@@ -381,8 +383,8 @@ TEST(DoorCheckReport, UserThatIsNoNumberIsAUsageError)
     TempDir bbs;
     make_wwiv5(bbs);
     for (const std::vector<std::string> &words :
-         {std::vector<std::string>{"--user"}, {"--user", "0"}, {"--user", "x7"}, {"--user", "32768"},
-          {"--user", "-1"}}) {
+         {std::vector<std::string>{"--user"}, {"--user", "0"}, {"--user", "x7"},
+          {"--user", "32768"}, {"--user", "-1"}}) {
         e2e::Result r = check(bbs, words);
         EXPECT_EQ(r.out, "usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n")
             << words.back();
