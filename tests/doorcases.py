@@ -71,6 +71,23 @@ def door32_sys(commtype, handle=5):
     return step
 
 
+# The DOS door's word on a comm type 2 (telnet) door32.sys.
+DOS_COMMTYPE_2 = b"door32.sys: comm type 2: a DOS door has no socket or serial port, " \
+    b"only the local caller of comm type 0"
+
+
+def finding_problems(case, side, status, out):
+    """The problems of a "finding" case on that side: its status and the line
+    its report (as sysop_text reads it) must hold."""
+    want_status, line = case["finding"]
+    problems = []
+    if status != want_status:
+        problems.append("exit status %d under %s, not %d" % (status, side, want_status))
+    if line not in sysop_text(out).split(b"\n"):
+        problems.append("no line %r in the %s report:\n%s" % (line, side, out.decode("latin-1")))
+    return problems
+
+
 def read_only(name):
     """A setup step: the file loses its write permission (DOS: the read-only attribute)."""
     def step(case_dir, data_dir):
@@ -128,7 +145,9 @@ def key_file(keys, side):
 # Windows keeps it; "trap" runs the DOS door under DOSTRAP.COM in that mode
 # (DOS's Ctrl-C check, Ctrl-Break, a drive that is not ready, which DOSBox
 # leaves out, or a small block of memory); "dos_expect" is the DOS door's
-# status and output where no other door can be compared.
+# status and output where no other door can be compared; "finding" gives,
+# where the DOS door's report differs from the native one, its exit status
+# and a line its report must hold, in place of the comparison.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -269,6 +288,48 @@ CASES = [
     dict(name="check: a user past the end of USER.LST",
          args=["--check", "CHAIN.TXT"], template=True, dos_datadir="data\\",
          bbs=["--chain-line1", "12"], report=True),
+    # What the door would read as the user number.
+    dict(name="check: no user number", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", bbs=["--chain-line1", "abc"], report=True),
+    dict(name="check: user 0", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", bbs=["--chain-line1", "0"], report=True),
+    dict(name="check: user 65543 read as 7", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", bbs=["--chain-line1", "65543"], report=True),
+    dict(name="check: user 99999 read as a negative one", args=["--check", "CHAIN.TXT"],
+         template=True, dos_datadir="data\\", bbs=["--chain-line1", "99999"], report=True),
+    dict(name="check: the caller by number, no drop file", args=["--check", "--user", "7"],
+         template=True, dos_datadir="data\\", report=True),
+    dict(name="check: no drop file given, the BBS's own taken", args=["--check"],
+         template=True, dos_datadir="data\\", report=True),
+    # The event line's options after the drop file.
+    dict(name="check: the event line's options", args=["--check", "CHAIN.TXT", "/IDLE:5", "/noask"],
+         template=True, dos_datadir="data\\", report=True),
+    dict(name="check: idle limit out of range, an option mistyped",
+         args=["--check", "CHAIN.TXT", "/IDLE:70000", "/IDLE:5m", "/NOSAK"], template=True,
+         dos_datadir="data\\", report=True),
+    # A comm type each build serves or refuses.
+    dict(name="check: door32.sys, comm type 2 on a socket's handle", args=["--check", "DOOR32.SYS"],
+         template=True, dos_datadir="data\\", setup=[door32_sys(2)], report=True,
+         finding=(1, DOS_COMMTYPE_2)),
+    dict(name="check: door32.sys, comm type 2 with handle 0", args=["--check", "DOOR32.SYS"],
+         template=True, dos_datadir="data\\", setup=[door32_sys(2, 0)], report=True,
+         finding=(1, DOS_COMMTYPE_2)),
+    dict(name="check: door32.sys, comm type 2 with no handle (-1)", args=["--check", "DOOR32.SYS"],
+         template=True, dos_datadir="data\\", setup=[door32_sys(2, -1)], report=True,
+         finding=(1, DOS_COMMTYPE_2)),
+    dict(name="check: door32.sys, a local logon on Windows", args=["--check", "DOOR32.SYS"],
+         template=True, dos_datadir="data\\", setup=[door32_sys(1, 0)], report=True),
+    # The template as callers would see it.
+    dict(name="check: pipe colours without a figure code", args=["--check", "CHAIN.TXT"],
+         dos_datadir="data\\", setup=[template_with(b"", b"\x1b[0m|09Hello |15|20there\r\n")],
+         report=True),
+    dict(name="check: a template saved as UTF-8", args=["--check", "CHAIN.TXT"],
+         dos_datadir="data\\", report=True,
+         setup=[template_with(
+             b"", "\x1b[0m\u2554\u2550\u2557 Caf\u00e9 \u2588\u2593\r\n".encode())]),
+    dict(name="check: a template too slow for a STDIO pump", args=["--check", "CHAIN.TXT"],
+         dos_datadir="data\\", setup=[template_with(b"", b"x" * 1000000 + b"\n" * 100)],
+         report=True),
 ]
 
 

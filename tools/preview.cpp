@@ -4,7 +4,9 @@
 // go wrong with the template, one line per finding.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,19 +14,21 @@
 #include "check.h"
 #include "doorrun.h"
 #include "font.h"
+#include "logon.h"
 #include "picture.h"
 #include "terminal.h"
 
 namespace {
 
 const char usage[] =
-    "usage: preview [--font FILE] BBSDIR [CHAINFILE] OUT.png\n"
-    "       preview --check BBSDIR [CHAINFILE]\n"
+    "usage: preview [--font FILE] BBSDIR [CHAINFILE | --user N] OUT.png\n"
+    "       preview --check BBSDIR [CHAINFILE | --user N]\n"
     "Runs the door's screen for the BBS in BBSDIR as the BBS runs it from there,\n"
     "with /NOASK: the chain file, config.json or CONFIG.DAT, USER.LST and\n"
     "STATUS.DAT in the data directory, VOSKLAR.ANS. Without CHAINFILE the one\n"
-    "the BBS writes is taken: e/1/temp/chain.txt (WWIV 5), else chain.txt or\n"
-    "CHAIN.TXT in BBSDIR.\n"
+    "the BBS writes is taken: e/1/temp/chain.txt or door32.sys (WWIV 5), else\n"
+    "CHAIN.TXT in BBSDIR; --user N takes caller N with no drop file, as for a\n"
+    "fresh install or with nobody online.\n"
     "  OUT.png        draws the screen a caller sees, 80 x 25 in the DOS colours and\n"
     "                 font, into a 640 x 400 PNG; the pause prompt as it stands dim\n"
     "  --font FILE    draws in this console font (PSF, 8 pixels wide, gzipped or not;\n"
@@ -48,13 +52,43 @@ std::string absolute(const std::string &path)
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
-// The chain file the BBS in dir writes, as a path from dir.
-std::string chain_in(const std::string &dir)
+// The drop file the BBS in dir writes, as a path from dir (the door finds
+// a name in any case); empty, with every path tried in tried, when none is.
+std::string chain_in(const std::string &dir, std::string &tried)
 {
-    for (const char *name : {"e/1/temp/chain.txt", "chain.txt"})
-        if (access((dir + "/" + name).c_str(), F_OK) == 0)
-            return name;
-    return "CHAIN.TXT";
+    for (uint8_t i = 0; i < drop_file_count; i++) {
+        std::string name = drop_files[i];
+        std::string lower = name;
+        for (char &c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string &path : {name, lower})
+            if (access((dir + "/" + path).c_str(), F_OK) == 0)
+                return path;
+        tried += (i ? ", " : "") + name;
+    }
+    return "";
+}
+
+// The caller the words after BBSDIR name: a drop file's path, "--user N",
+// or none (the BBS's own drop file). False when they name none.
+bool caller_in(const std::vector<std::string> &args, std::string &chain, std::string &error)
+{
+    if (args.size() == 3 && args[1] == "--user") {
+        char *end;
+        long n = std::strtol(args[2].c_str(), &end, 10);
+        usernum = static_cast<int16_t>(n);
+        return *end == '\0' && n >= 1 && n <= 32767;
+    }
+    if (args.size() == 2) {
+        chain = absolute(args[1]);
+        return args[1][0] != '-';
+    }
+    std::string tried;
+    chain = chain_in(args[0], tried);
+    if (chain.empty())
+        error = "no drop file in " + args[0] + ": none at " + tried +
+                " (the BBS writes it only while a caller runs a door); give one, or --user N";
+    return args.size() == 1;
 }
 
 int check(const std::string &dir, const std::string &chain)
@@ -66,6 +100,8 @@ int check(const std::string &dir, const std::string &chain)
     std::vector<std::string> found = check_template(door);
     for (const std::string &line : found)
         std::printf("VOSKLAR.ANS: %s\n", line.c_str());
+    if (found.empty())
+        std::puts("no problems found");
     return found.empty() ? 0 : 1;
 }
 
@@ -112,9 +148,11 @@ int main(int argc, char **argv)
         png = absolute(args.back());
         args.pop_back();
     }
-    if ((checking || !png.empty()) && (args.size() == 1 || args.size() == 2) &&
-        args[0][0] != '-') {
-        std::string chain = args.size() == 2 ? absolute(args[1]) : chain_in(args[0]);
+    std::string chain, error;
+    if ((checking || !png.empty()) && !args.empty() && args[0][0] != '-' &&
+        caller_in(args, chain, error)) {
+        if (!error.empty())
+            return fail(error);
         return checking ? check(args[0], chain) : draw(args[0], chain, png, font_file);
     }
     std::fputs(usage, stderr);

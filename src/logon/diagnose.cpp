@@ -1,8 +1,9 @@
 // diagnose.cpp - the sysop's diagnosis (--check): the run flow's readers and
 // template step with no caller, then one line a step of what the door found
 // and used, each file by the path it was opened by (or every path tried),
-// and a last line with the verdict. Plain text for the sysop; nothing of the
-// caller's screen is written.
+// one line an option, and a last line with the verdict: status 1 wherever
+// the caller would get an error or a wrong screen. Plain text for the
+// sysop; nothing of the caller's screen is written.
 #include "doorkit.h"
 #include "figures.h"
 #include "logon.h"
@@ -16,15 +17,20 @@ static void fault(run_step step)
         wrong = step;
 }
 
+// The hex digit of n's low four bits.
+static char hex_digit(uint16_t n)
+{
+    return "0123456789ABCDEF"[n & 15];
+}
+
 // Text from a file or the command line, its control bytes shown as \xNN so
 // that none acts on the sysop's terminal.
 static void text(const char *s)
 {
-    const char hex[] = "0123456789ABCDEF";
     for (; *s != '\0'; s++) {
         uint8_t c = (uint8_t)*s;
         if (c < 0x20 || c == 0x7F)
-            out_printf("\\x%c%c", hex[c >> 4], hex[c & 15]);
+            out_printf("\\x%c%c", hex_digit(c >> 4), hex_digit(c));
         else
             out_char(c);
     }
@@ -32,9 +38,72 @@ static void text(const char *s)
 
 /* ---- One line a step ---- */
 
+// The user number's line as the file holds it: its number, the sign and
+// digits after any blanks (cut after them), or "" when it holds none.
+static const char *number_text(char *line, int16_t number_line)
+{
+    textfile f;
+    line[0] = '\0';
+    if (!tf_open(&f, run.chain, PL_READ))
+        return line;
+    for (int16_t i = 0; i < number_line; i++)
+        if (!tf_gets(line, 80, &f))
+            line[0] = '\0';
+    tf_close(&f);
+    char *p = line;
+    while (is_space((uint8_t)*p))
+        p++;
+    char *digits = p + (*p == '-' || *p == '+');
+    char *end = digits;
+    while (*end >= '0' && *end <= '9')
+        end++;
+    *end = '\0';
+    return end > digits ? p : end;
+}
+
+// A user number that is no caller's own: none, 0 or below, or one the
+// door reads as another (it keeps 5 characters and 16 bits).
+static void number_line(void)
+{
+    char line[81];
+    int16_t at = door32 ? 5 : 1;
+    const char *number = number_text(line, at);
+    int32_t value = str_tol(number);
+    if (*number != '\0' && str_len(number) <= 6 && value == usernum && usernum > 0)
+        return;
+    out_printf("chain file: line %d: ", at);
+    if (*number == '\0')
+        out_str("no user number: read as user 0, a blank record\n");
+    else if (str_len(number) <= 6 && value == usernum)
+        out_printf("user %d is no caller: the screen shows a blank record\n", usernum);
+    else
+        out_printf("%s is read as user %d: %s\n", number, usernum,
+                   usernum > 0 ? "another caller's figures" : "no caller's, a blank record");
+    fault(STEP_CHAIN);
+}
+
+// Why a door32.sys comm type is not served on this build.
+static void commtype_line(void)
+{
+    out_printf("door32.sys: comm type %d", commtype);
+    if (pl_first_socket < 0)
+        out_str(": a DOS door has no socket or serial port, only the local caller of comm type "
+                "0\n");
+    else if (commtype == 2)
+        out_printf(" with handle %d: that can be no caller's socket here\n", commhandle);
+    else if (commtype == 1)
+        out_str(" with a handle is a serial port, which the door does not drive\n");
+    else
+        out_str(" is none the door knows (0 local, 1 serial, 2 telnet)\n");
+}
+
 static void chain_line(void)
 {
     out_str("chain file: ");
+    if (run.chain == 0) {
+        out_printf("none: user %d given, ANSI taken as on\n", usernum);
+        return;
+    }
     text(run.chain);
     if (run.step == STEP_CHAIN) {
         out_str(": cannot open\n");
@@ -42,7 +111,7 @@ static void chain_line(void)
     }
     out_printf(": user %d, ", usernum);
     if (door32)
-        out_printf("comm type %d, handle %lu, ", commtype, (uint32_t)commhandle);
+        out_printf("comm type %d, handle %d, ", commtype, commhandle);
     if (run.step == STEP_LINE)
         out_str("which the door cannot serve\n");
     else if (run.step == STEP_ANSI)
@@ -53,6 +122,9 @@ static void chain_line(void)
         out_str("ANSI, no age on line 5\n");
     else
         out_printf("ANSI, age %u on line 5\n", chainage);
+    if (run.step == STEP_LINE)
+        commtype_line();
+    number_line();
 }
 
 #ifdef VOSKLAR_CONFIG_JSON
@@ -139,7 +211,7 @@ static void user_line(void)
         return;
     int32_t size = run.user.size < 0 ? 0 : run.user.size;
     out_printf(", %lu records, user %d", (uint32_t)((size + 1023) / 1024), usernum);
-    if (usernum < 0 || (int32_t)1024 * usernum >= size) {
+    if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
         out_str(" past the end: the screen shows an empty record");
         fault(STEP_USER);
     }
@@ -181,6 +253,35 @@ static void template_line(void)
         fault(STEP_TEMPLATE);
 }
 
+// What the caller would see of the template beyond its bytes: pipe colours
+// it sends as text, UTF-8 in place of CP437, the time a STDIO pump takes.
+static void art_lines(void)
+{
+    if (run.colours > 0) {
+        out_printf("VOSKLAR.ANS: WWIV pipe colours reach callers as text (|%c%c first, %u in all): "
+                   "it names no figure by a pipe code; one such code (|@N, the alias) makes it "
+                   "a pipe template\n",
+                   '0' + run.first_colour / 10, '0' + run.first_colour % 10, run.colours);
+        fault(STEP_TEMPLATE);
+    }
+    if (run.utf8_at >= 0) {
+        out_printf("VOSKLAR.ANS: saved as UTF-8 (U+%c%c%c%c at byte %lu): callers' terminals read "
+                   "CP437 and show each such character as two or three others; save it as CP437\n",
+                   hex_digit(run.utf8_char >> 12), hex_digit(run.utf8_char >> 8),
+                   hex_digit(run.utf8_char >> 4), hex_digit(run.utf8_char),
+                   (uint32_t)run.utf8_at);
+        fault(STEP_TEMPLATE);
+    }
+    enum { PUMP_BYTES_A_SECOND = 62500, SLOWEST_SECONDS = 10 };  // 16 us a byte
+    if (run.sent > (int32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS) {
+        out_printf("VOSKLAR.ANS: %lu bytes sent take %lu s through WWIV 5's STDIO pump (16 us a "
+                   "byte); at most %lu take 10 s\n",
+                   (uint32_t)run.sent, (uint32_t)(run.sent / PUMP_BYTES_A_SECOND),
+                   (uint32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS);
+        fault(STEP_TEMPLATE);
+    }
+}
+
 static void sysop_line(void)
 {
     char line[FIGURE_TEXT_SIZE];
@@ -190,6 +291,64 @@ static void sysop_line(void)
     out_printf("\" (Scroll Lock %s)\n", scroll ? "on" : "off");
 }
 
+/* ---- The door's options ---- */
+
+static int16_t options_amiss;  // 1: an option the door does not take as the sysop meant it
+
+// One line an option, as the door takes it.
+static void option_lines(int16_t count, char **options)
+{
+    uint16_t idle = DEFAULT_IDLE_SECONDS;
+    for (int16_t i = 0; i < count; i++) {
+        option_kind kind = door_option(options[i], &idle);
+        out_str("option ");
+        text(options[i]);
+        if (kind == OPTION_NOASK)
+            out_str(": the question is not asked\n");
+        else if (kind == OPTION_IDLE && idle == 0)
+            out_str(": no idle limit\n");
+        else if (kind == OPTION_IDLE)
+            out_printf(": an idle limit of %u s\n", idle);
+        else if (kind == OPTION_IDLE_CUT)
+            out_printf(": more than the longest idle limit, %u s, which it gets\n", idle);
+        else if (kind == OPTION_IDLE_BAD)
+            out_printf(": no number of seconds, ignored: the idle limit is %u s\n", idle);
+        else if (kind == OPTION_UNKNOWN)
+            out_str(": not one the door knows (/NOASK, /IDLE:SECONDS), ignored\n");
+        else
+            out_str(": ignored\n");
+        options_amiss |=
+            kind == OPTION_IDLE_CUT || kind == OPTION_IDLE_BAD || kind == OPTION_UNKNOWN;
+    }
+}
+
+/* ---- The drop file ---- */
+
+// WWIV 5 writes both in the node's temp folder; WWIV 4 (DOS) CHAIN.TXT in
+// its own.
+#ifdef VOSKLAR_CONFIG_JSON
+const char *const drop_files[] = {"e/1/temp/chain.txt", "e/1/temp/door32.sys", "CHAIN.TXT"};
+#else
+const char *const drop_files[] = {"CHAIN.TXT"};
+#endif
+const uint8_t drop_file_count = sizeof drop_files / sizeof drop_files[0];
+
+const char *find_drop_file(void)
+{
+    for (uint8_t i = 0; i < drop_file_count; i++) {
+        int16_t h = pl_open(drop_files[i], PL_READ);
+        if (h >= 0) {
+            pl_close(h);
+            return drop_files[i];
+        }
+    }
+    out_str("chain file: none given, and none at");
+    for (uint8_t i = 0; i < drop_file_count; i++)
+        out_printf("%s %s", i ? "," : "", drop_files[i]);
+    out_str(" (the BBS writes it only while a caller runs a door): give one, or --user N\n");
+    return 0;
+}
+
 /* ---- The verdict ---- */
 
 static const char *const step_names[] = {
@@ -197,12 +356,14 @@ static const char *const step_names[] = {
     "STATUS.DAT", "", "VOSKLAR.ANS",
 };
 
-int16_t diagnose(const char *chain)
+int16_t diagnose(const char *chain, int16_t count, char **options)
 {
     out_plain();
     wrong = STEP_DONE;
+    options_amiss = 0;
     run_door(chain, RUN_CHECK, 0);
     chain_line();
+    option_lines(count, options);
     if (run.step > STEP_ANSI)
         config_lines();
     if (run.step > STEP_CONFIG) {
@@ -215,13 +376,16 @@ int16_t diagnose(const char *chain)
     }
     if (run.step > STEP_STATUS)
         template_line();
-    if (run.step == STEP_DONE)
+    if (run.step == STEP_DONE) {
+        art_lines();
         sysop_line();
+    }
     if (run.step != STEP_DONE)
         out_printf("result: the door stops at %s\n", step_names[run.step]);
     else if (wrong != STEP_DONE)
         out_printf("result: the screen would be wrong at %s\n", step_names[wrong]);
     else
-        out_str("result: the door shows the screen\n");
-    return run.step != STEP_DONE || wrong != STEP_DONE;
+        out_str(options_amiss ? "result: the door shows the screen, but not as its options ask\n"
+                              : "result: the door shows the screen\n");
+    return run.step != STEP_DONE || wrong != STEP_DONE || options_amiss;
 }

@@ -54,10 +54,12 @@ static int16_t local_caller(void)
     return commtype == 0 || (commtype == 1 && commhandle == 0);
 }
 
-// The comm types the door can serve: a local caller and 2 telnet.
+// The comm types the door can serve: a local caller, and 2 telnet with a
+// handle a socket can have here.
 int16_t serves_commtype(void)
 {
-    return local_caller() || commtype == 2;
+    return local_caller() ||
+           (commtype == 2 && pl_first_socket >= 0 && commhandle >= pl_first_socket);
 }
 
 // Standard input and output unless door32.sys names a socket: comm type 2,

@@ -82,6 +82,13 @@ struct runrec {
     int32_t art_size;            // of them, the bytes the caller is sent
     uint8_t sauce;               // sauce_verdict
     uint8_t pipes;               // 1: a pipe template, which places its figures itself
+    // RUN_CHECK, a template found (scan_template):
+    int32_t sent;                // the bytes the door writes for it (a LF goes out as CR LF)
+    uint16_t colours;            // pipe colours in a template that is not a pipe template
+    uint8_t first_colour;        // the first one's number, 0-23
+    int32_t utf8_at;             // the first character beyond ASCII when the whole art is
+                                 // UTF-8 of CP437's shapes; -1 otherwise
+    uint16_t utf8_char;          // that character's code point
 };
 extern runrec run;
 
@@ -91,8 +98,22 @@ typedef void (*step_hook)(run_step done);
 
 // The readers in their fixed order; then, in RUN_SHOW, the screen cleared,
 // the question (unless noask), the template and the overlay. The step it
-// stopped at, also in run.step.
+// stopped at, also in run.step. A chain of 0 reads no drop file: usernum is
+// the caller's, who has ANSI and the age WWIV reckons from the birthday.
 run_step run_door(const char *chain, run_mode mode, step_hook after);
+
+/* The door's options, after the drop file */
+enum option_kind {
+    OPTION_NOASK,     // /NOASK, any case
+    OPTION_IDLE,      // /IDLE:SECONDS
+    OPTION_IDLE_CUT,  // /IDLE: with more seconds than the longest limit, which it gets
+    OPTION_IDLE_BAD,  // /IDLE: with nothing or more than digits after it: ignored
+    OPTION_UNKNOWN,   // another word starting with / or -: ignored
+    OPTION_OTHER      // any other word: ignored
+};
+enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
+option_kind door_option(const char *arg, uint16_t *seconds);  // sets *seconds for /IDLE
+uint16_t read_options(int16_t count, char **args);  // sets noask; the idle limit in seconds
 
 /* Banner and help */
 void initial_info(void);
@@ -104,7 +125,7 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
                                                // it cannot reopen
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
 int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
-int16_t serves_commtype(void);   // comm type 0 or 2
+int16_t serves_commtype(void);   // comm type 0, or 2 with a handle a socket can have
 int16_t open_caller_line(void);  // the socket door32.sys names, or the standard streams;
                                  // 0 when its comm type cannot be served
 uint8_t birthday_age(void);      // from thisuser's birthday and today; 0: none kept
@@ -124,6 +145,7 @@ int16_t read_status(void);
 int16_t exist(const char *filename);
 int16_t display_file(const char *filename);
 int16_t measure_file(const char *filename);  // run.template_size and the SAUCE verdict
+void scan_template(const char *filename);    // RUN_CHECK: run.sent, colours and utf8_at
 void sysop_available(void);
 void display(void);
 void pause_prompt(int16_t redraw);
@@ -133,6 +155,13 @@ void pipe_pause(void);                           // the pause prompt where the t
 int16_t display_ansi(const char *filename);      // draw_pipes, then pipe_pause
 
 /* The sysop's diagnosis (--check): what the run found, one line a step */
-int16_t diagnose(const char *chain);  // the exit status: 0 the screen is right, 1 not
+// The drop files the BBS writes, as paths from its root, in the order tried.
+extern const char *const drop_files[];
+extern const uint8_t drop_file_count;
+// The first of drop_files there; 0, having named every one tried, when none is.
+const char *find_drop_file(void);
+// The run for the drop file (0: usernum given) and the door's options; the
+// exit status: 0 the screen is right, 1 not.
+int16_t diagnose(const char *chain, int16_t count, char **options);
 
 #endif

@@ -52,46 +52,41 @@ static const char *const stops[] = {
     /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
 };
 
-enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
-
-// "/IDLE:SECONDS" (any case) sets *seconds; any other arg leaves it. More
-// seconds than the longest limit give the longest.
-static void idle_option(const char *arg, uint16_t *seconds)
+// A user number for --user: digits only, 1 to 32767; 0 when it is none.
+static int16_t user_argument(const char *arg)
 {
-    const char *name = "/IDLE:";
-    for (; *name != '\0'; name++, arg++)
-        if (to_upper((uint8_t)*arg) != (uint8_t)*name)
-            return;
-    if (*arg == '\0')
-        return;
-    uint32_t value = 0;
-    for (; *arg != '\0'; arg++) {
-        if (*arg < '0' || *arg > '9')
-            return;
-        value = value * 10 + (uint32_t)(*arg - '0');
-        if (value > LONGEST_IDLE_SECONDS)
-            value = LONGEST_IDLE_SECONDS;
+    int32_t n = 0;
+    for (const char *p = arg; *p != '\0'; p++) {
+        if (*p < '0' || *p > '9' || n > 32767)
+            return 0;
+        n = n * 10 + (*p - '0');
     }
-    *seconds = (uint16_t)value;
+    return n <= 32767 ? (int16_t)n : 0;
 }
 
-// The options after the chain file, in any order; others are ignored.
-static void read_options(int argc, char **argv)
+// vosklar --check [DROPFILE | --user N] [OPTIONS]: the diagnosis of the run
+// the door would make with the same words; without a drop file, the first
+// the BBS writes. Status 2 when there is nothing to check.
+static int16_t check_command(int16_t count, char **args)
 {
-    uint16_t idle = DEFAULT_IDLE_SECONDS;
-    for (int i = 2; i < argc; i++) {
-        if (str_ieq(argv[i], "/NOASK"))
-            noask = 1;
-        else
-            idle_option(argv[i], &idle);
+    out_plain();
+    if (count > 0 && str_eq(args[0], "--user")) {
+        usernum = count > 1 ? user_argument(args[1]) : 0;
+        if (usernum == 0) {
+            out_str("usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n");
+            return 2;
+        }
+        return diagnose(0, (int16_t)(count - 2), args + 2);
     }
-    idle_limit(idle);
+    const char *drop = count > 0 ? args[0] : find_drop_file();
+    if (drop == 0)
+        return 2;
+    return diagnose(drop, count > 0 ? (int16_t)(count - 1) : 0, args + 1);
 }
 
 int main(int argc, char **argv)
 {
     pl_init();
-    read_options(argc, argv);
     if (argc < 2 || asks_for_help(argv[1])) {
         help_me();
         door_exit(argc < 2 ? 1 : 0);
@@ -100,14 +95,9 @@ int main(int argc, char **argv)
         out_str("Vosklar v" VOSKLAR_VERSION "\n");
         door_exit(0);
     }
-    if (str_eq(argv[1], "--check")) {
-        if (argc != 3) {
-            out_plain();
-            out_str("usage: vosklar --check CHAINFILE\n");
-            door_exit(2);
-        }
-        door_exit(diagnose(argv[2]));
-    }
+    if (str_eq(argv[1], "--check"))
+        door_exit(check_command((int16_t)(argc - 2), argv + 2));
+    idle_limit(read_options((int16_t)(argc - 2), argv + 2));
     const char *chain = argv[1];
     run_step step = run_door(chain, RUN_SHOW, 0);
     if (step > STEP_ANSI)

@@ -16,20 +16,32 @@ static const char template_name[] = "VOSKLAR.ANS";
 // caller's run moves to the line door32.sys names as soon as it is read, so
 // that every report after it reaches the caller; the check has no line to
 // take, but a comm type the door never serves stops it all the same.
-static run_step read_bbs(const char *chain, run_mode mode)
+static run_step read_drop_file(const char *chain, run_mode mode)
 {
-    run.chain = chain;
     if (!read_chainfile(chain))
         return STEP_CHAIN;
     if (door32 && !(mode == RUN_SHOW ? open_caller_line() : serves_commtype()))
         return STEP_LINE;
     if (!check_for_ansi(chain))
         return STEP_ANSI;
+    return STEP_DONE;
+}
+
+static run_step read_bbs(const char *chain, run_mode mode)
+{
+    run.chain = chain;
+    run_step step = chain ? read_drop_file(chain, mode) : STEP_DONE;
+    if (step != STEP_DONE)
+        return step;
     if (!read_config())
         return STEP_CONFIG;
     if (!read_user())
         return STEP_USER;
-    run.age = thisuser.age != 0 ? AGE_RECORD : door32 ? AGE_BIRTHDAY : chainage != 0 ? AGE_CHAIN : AGE_NONE;
+    if (!chain)  // WWIV writes the age it reckons from the birthday on line 5
+        chainage = birthday_age();
+    run.age = thisuser.age != 0 ? AGE_RECORD
+              : door32 || !chain ? AGE_BIRTHDAY
+              : chainage != 0 ? AGE_CHAIN : AGE_NONE;
     if (!read_status())
         return STEP_STATUS;
     return STEP_DONE;
@@ -44,28 +56,16 @@ static int16_t view_stats(void)
     return yes_no();
 }
 
-// A pipe template draws the figures itself, where its codes stand: the
-// figures it shows are read first.
-static int16_t draw_template(void)
+// What the figures over the template depend on, taken once before it is
+// drawn: whether it places them itself (a pipe template, which shows the
+// figures it reads), the multitaskers (probed for the door's run only) and
+// the sysop's availability.
+static void read_setting(run_mode mode)
 {
     run.pipes = (uint8_t)is_pipe_template(template_name);
-    if (!run.pipes)
-        return display_file(template_name);
-    detect_multitask();
+    if (mode == RUN_SHOW)
+        detect_multitask();
     sysop_available();
-    return draw_pipes(template_name);
-}
-
-// The overlay over a fixed template; after a pipe template, its pause prompt.
-static void draw_figures(void)
-{
-    if (run.pipes) {
-        pipe_pause();
-        return;
-    }
-    detect_multitask();
-    sysop_available();
-    display();
 }
 
 static run_step show_screen(step_hook after)
@@ -75,21 +75,30 @@ static run_step show_screen(step_hook after)
         return STEP_QUESTION;
     if (after)
         after(STEP_QUESTION);
-    if (!(exist(template_name) && draw_template()))
+    if (!exist(template_name))
+        return STEP_TEMPLATE;
+    read_setting(RUN_SHOW);
+    if (!(run.pipes ? draw_pipes(template_name) : display_file(template_name)))
         return STEP_TEMPLATE;
     if (after)
         after(STEP_TEMPLATE);
-    draw_figures();
+    if (run.pipes)
+        pipe_pause();  // where the template put it
+    else
+        display();
     if (after)
         after(STEP_OVERLAY);
     return STEP_DONE;
 }
 
-// RUN_CHECK: what the figures over the template depend on.
-static void note_template(void)
+// RUN_CHECK: the template found and measured, and what the door makes of it.
+static run_step check_template(void)
 {
-    run.pipes = (uint8_t)is_pipe_template(template_name);
-    sysop_available();
+    if (!(exist(template_name) && measure_file(template_name)))
+        return STEP_TEMPLATE;
+    read_setting(RUN_CHECK);
+    scan_template(template_name);
+    return STEP_DONE;
 }
 
 run_step run_door(const char *chain, run_mode mode, step_hook after)
@@ -100,11 +109,6 @@ run_step run_door(const char *chain, run_mode mode, step_hook after)
     run.step = read_bbs(chain, mode);
     if (run.step != STEP_DONE)
         return run.step;
-    if (mode == RUN_SHOW)
-        run.step = show_screen(after);
-    else if (!(exist(template_name) && measure_file(template_name)))
-        run.step = STEP_TEMPLATE;
-    else
-        note_template();
+    run.step = mode == RUN_SHOW ? show_screen(after) : check_template();
     return run.step;
 }

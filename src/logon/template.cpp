@@ -6,7 +6,8 @@
 // is shown whole without allocating anything, and only the bytes each read
 // returned are ever written. ANSI editors append SAUCE metadata after an
 // end-of-file mark (and NUL padding); the template then ends at that mark,
-// as BBSes show it.
+// as BBSes show it. For the check, the bytes sent are scanned for what the
+// caller would see wrongly.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -117,4 +118,93 @@ int16_t display_file(const char *filename)
     }
     pl_close(h);
     return ok;
+}
+
+/* ---- What the check finds in it ---- */
+
+// The shapes CP437 draws above ASCII that art is made of, by code point:
+// from two bytes of UTF-8 the accented letters and signs of Latin-1 (and
+// its f with a hook), from three the box and block shapes.
+static int16_t cp437_shape(uint16_t u, int16_t three_bytes)
+{
+    return three_bytes ? u >= 0x2500 && u <= 0x25A0 : (u >= 0xA0 && u <= 0xFF) || u == 0x192;
+}
+
+struct art_scan {
+    int32_t at;          // the byte being looked at
+    uint8_t need;        // UTF-8: continuation bytes still to come
+    uint8_t three;       // UTF-8: the character being read takes three bytes
+    uint8_t not_utf8;    // a byte that is not UTF-8 of CP437's shapes was met
+    uint16_t u;          // UTF-8: the character so far
+    int32_t started;     // UTF-8: where it starts
+    uint8_t pipe;        // 1 after a "|", 2 after a "|" and a digit
+    uint8_t digit;
+};
+
+// A byte of UTF-8: whether it still reads as CP437's shapes.
+static void utf8_byte(art_scan *s, uint8_t c)
+{
+    if (s->need > 0) {
+        s->not_utf8 |= (c & 0xC0) != 0x80;
+        s->u = (uint16_t)(s->u << 6 | (c & 0x3F));
+        if (--s->need > 0 || s->not_utf8)
+            return;
+        s->not_utf8 = !cp437_shape(s->u, s->three);
+        if (run.utf8_at < 0) {
+            run.utf8_at = s->started;
+            run.utf8_char = s->u;
+        }
+    } else if (c >= 0x80) {
+        s->three = (c & 0xF0) == 0xE0;
+        s->need = s->three ? 2 : 1;
+        s->not_utf8 |= (c & (s->three ? 0xF0 : 0xE0)) != (s->three ? 0xE0 : 0xC0);
+        s->u = (uint16_t)(c & 0x1F);
+        s->started = s->at;
+    }
+}
+
+// A byte of a template sent as it is: "|" and two digits up to 23 is a
+// WWIV pipe colour, which the caller sees as text.
+static void colour_byte(art_scan *s, uint8_t c)
+{
+    uint8_t digit = (uint8_t)(c - '0');
+    if (s->pipe == 2 && digit <= 9 && s->digit * 10 + digit <= 23) {
+        if (run.colours++ == 0)
+            run.first_colour = (uint8_t)(s->digit * 10 + digit);
+        s->pipe = 0;
+        return;
+    }
+    s->pipe = c == '|' ? 1 : s->pipe == 1 && digit <= 9 ? 2 : 0;
+    s->digit = digit;
+}
+
+void scan_template(const char *filename)
+{
+    run.sent = run.colours = 0;
+    run.utf8_at = -1;
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return;
+    art_scan s;
+    mem_set(&s, 0, sizeof s);
+    int32_t left = run.art_size;
+    int16_t n = 0;
+    for (uint16_t i = 0; left > 0; i++, left--, s.at++) {
+        if (i == n) {
+            n = pl_read(h, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            i = 0;
+        }
+        uint8_t c = chunk[i];
+        if (run.pipes && c == EOF_MARK)  // read as text, which ends there
+            break;
+        run.sent += c == '\n' ? 2 : !run.pipes || c != '\r';
+        utf8_byte(&s, c);
+        if (!run.pipes)
+            colour_byte(&s, c);
+    }
+    pl_close(h);
+    if (s.not_utf8 || s.need > 0)
+        run.utf8_at = -1;
 }

@@ -47,6 +47,8 @@ extern const int16_t pl_text_crlf;          // 1 where text files end their line
 // caller is on the new line, 0 when it is none of these (the line stays).
 enum { PL_LINE_STREAMS = 0, PL_LINE_SOCKET = 1 };
 int16_t pl_line(int16_t kind, int32_t in, int32_t out);
+// The least handle a caller's socket can have here; -1: no socket line (DOS).
+extern const int32_t pl_first_socket;
 
 /* Standard output: raw bytes, no translation, to the caller's line */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process

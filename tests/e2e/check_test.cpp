@@ -33,20 +33,27 @@ std::string json(const std::string &config)
     return "{\"version\":1,\"config\":{" + config + "}}";
 }
 
-// The door's report for the BBS, Scroll Lock off.
+// The door's report for the BBS, Scroll Lock off, for the words after --check.
+e2e::Result check(const TempDir &bbs, const std::vector<std::string> &words)
+{
+    std::vector<std::string> args = {"/usr/bin/env", e2e::leds(bbs, false), e2e::bin("vosklar"),
+                                     "--check"};
+    args.insert(args.end(), words.begin(), words.end());
+    return e2e::run(args, bbs.path);
+}
+
 e2e::Result check(const TempDir &bbs, const std::string &chain_file)
 {
-    return e2e::run({"/usr/bin/env", e2e::leds(bbs, false), e2e::bin("vosklar"), "--check",
-                     chain_file},
-                    bbs.path);
+    return check(bbs, std::vector<std::string>{chain_file});
 }
 
 struct Case {
     const char *name;
     std::function<void(const TempDir &)> setup;  // makes and spoils the BBS
-    std::string chain;                           // the chain file's path
+    std::string chain;                           // the chain file's path, or --user
     std::string line;                            // the line that must be there
     int status;
+    std::vector<std::string> more = {};          // the words after it: options, a user number
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -58,6 +65,35 @@ void write(const TempDir &bbs, const std::string &name, const std::string &bytes
 
 // door32.sys as WWIV 5 on Linux writes it, up to its emulation line.
 const std::string door32_sys = "0\n5\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n";
+
+// A setup: WWIV 5's BBS with a door32.sys of that comm type, handle and user
+// number (ANSI, node 1).
+std::function<void(const TempDir &)> door32_with(const std::string &type, const std::string &handle,
+                                                 const std::string &user = "7")
+{
+    return [=](const TempDir &b) {
+        make_wwiv5(b);
+        write(b, "e/1/temp/door32.sys",
+              type + "\n" + handle + "\n38400\nWWIV 5.9.0\n" + user +
+                  "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+    };
+}
+
+// A setup: WWIV 5's BBS with that line 1 on the chain file.
+std::function<void(const TempDir &)> line1(const std::string &text)
+{
+    return [=](const TempDir &b) { make_wwiv5(b, {"--chain-line1", text}); };
+}
+
+// A setup: WWIV 5's BBS with that template.
+std::function<void(const TempDir &)> art(const std::string &bytes)
+{
+    return [=](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", bytes); };
+}
+
+// The sample's first lines as an editor on Linux saves them: UTF-8.
+const std::string utf8_art = "\x1b[0m\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 Caf\xc3\xa9 "
+                             "\xe2\x96\x88\xe2\x96\x93\xe2\x96\x91\r\n";
 const std::string datadir = "\"datadir\":\"data\"";
 const std::string sysop = "\"sysopname\":\"Json Sysop\"";
 const std::string phone = "\"systemphone\":\"555-867-5309\"";
@@ -172,6 +208,88 @@ const Case cases[] = {
      "VOSKLAR.ANS: 132 bytes, a pipe template: its codes place the figures; shown up to its "
      "first Ctrl-Z",
      0},
+    // The user number: what the door reads from the drop file's line.
+    {"UserNumberNone", line1("abc"), chain,
+     "chain file: line 1: no user number: read as user 0, a blank record", 1},
+    {"UserNumberZero", line1("0"), chain,
+     "chain file: line 1: user 0 is no caller: the screen shows a blank record", 1},
+    {"UserNumberNegative", line1("-3"), chain,
+     "chain file: line 1: user -3 is no caller: the screen shows a blank record", 1},
+    {"UserNumberWrapsToAnotherCaller", line1("65543"), chain,
+     "chain file: line 1: 65543 is read as user 7: another caller's figures", 1},
+    {"UserNumberWrapsBelowZero", line1("99999"), chain,
+     "chain file: line 1: 99999 is read as user -31073: no caller's, a blank record", 1},
+    {"UserNumberCutToFiveCharacters", line1("    12"), chain,
+     "chain file: line 1: 12 is read as user 1: another caller's figures", 1},
+    {"UserNumberWrapsResult", line1("65543"), chain,
+     "result: the screen would be wrong at the chain file", 1},
+    {"ChainFileEmpty", [](const TempDir &b) { make_wwiv5(b), write(b, chain, ""); }, chain,
+     "chain file: line 1: no user number: read as user 0, a blank record", 1},
+    {"Door32SysUserZero", door32_with("0", "5", "0"), "e/1/temp/door32.sys",
+     "chain file: line 5: user 0 is no caller: the screen shows a blank record", 1},
+    {"Door32SysUserWraps", door32_with("0", "5", "65543"), "e/1/temp/door32.sys",
+     "chain file: line 5: 65543 is read as user 7: another caller's figures", 1},
+    // A comm type or handle the door refuses on this build.
+    {"Door32SysTelnetHandleZero", door32_with("2", "0"), "e/1/temp/door32.sys",
+     "door32.sys: comm type 2 with handle 0: that can be no caller's socket here", 1},
+    {"Door32SysTelnetHandleMinusOne", door32_with("2", "-1"), "e/1/temp/door32.sys",
+     "chain file: e/1/temp/door32.sys: user 7, comm type 2, handle -1, which the door cannot "
+     "serve",
+     1},
+    {"Door32SysTelnetOnASocketsHandle", door32_with("2", "5"), "e/1/temp/door32.sys",
+     "result: the door shows the screen", 0},
+    {"Door32SysSerialPort", door32_with("1", "3"), "e/1/temp/door32.sys",
+     "door32.sys: comm type 1 with a handle is a serial port, which the door does not drive", 1},
+    {"Door32SysUnknownCommType", door32_with("7", "5"), "e/1/temp/door32.sys",
+     "door32.sys: comm type 7 is none the door knows (0 local, 1 serial, 2 telnet)", 1},
+    // The event line's options, in any order after the drop file.
+    {"EventLineOptions", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "result: the door shows the screen", 0, {"/IDLE:5", "/noask"}},
+    {"OptionNoAsk", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /noask: the question is not asked", 0, {"/IDLE:5", "/noask"}},
+    {"OptionIdle", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /IDLE:5: an idle limit of 5 s", 0, {"/NOASK", "/IDLE:5"}},
+    {"OptionIdleOff", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /idle:0: no idle limit", 0, {"/idle:0"}},
+    {"OptionIdleTooLong", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /IDLE:70000: more than the longest idle limit, 65535 s, which it gets", 1,
+     {"/IDLE:70000"}},
+    {"OptionIdleNotANumber", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /IDLE:5m: no number of seconds, ignored: the idle limit is 300 s", 1, {"/IDLE:5m"}},
+    {"OptionMistyped", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "option /NOSAK: not one the door knows (/NOASK, /IDLE:SECONDS), ignored", 1, {"/NOSAK"}},
+    {"OptionMistypedResult", [](const TempDir &b) { make_wwiv5(b); }, chain,
+     "result: the door shows the screen, but not as its options ask", 1, {"/IDLE=5"}},
+    {"OtherWordIgnored", [](const TempDir &b) { make_wwiv5(b); }, chain, "option 3: ignored", 0,
+     {"3"}},
+    // No drop file: the caller named by number.
+    {"UserGiven", [](const TempDir &b) { make_wwiv5(b); }, "--user",
+     "chain file: none: user 7 given, ANSI taken as on", 0, {"7"}},
+    {"UserGivenAgeFromTheBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
+     "age: 33, from the birthday in the user record", 0, {"7", "/NOASK"}},
+    {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
+     "USER.LST: data/USER.LST, 10 records, user 12 past the end: the screen shows an empty record",
+     1, {"12"}},
+    // The template as the caller would see it.
+    {"PipeColoursWithoutAFigureCode", art("\x1b[0m|09Hello |15|20there\r\n"), chain,
+     "VOSKLAR.ANS: WWIV pipe colours reach callers as text (|09 first, 3 in all): it names no "
+     "figure by a pipe code; one such code (|@N, the alias) makes it a pipe template",
+     1},
+    {"PipeColoursInAPipeTemplate", art("|09|@N |15|20there\r\n"), chain,
+     "result: the door shows the screen", 0},
+    {"TemplateSavedAsUtf8", art(utf8_art), chain,
+     "VOSKLAR.ANS: saved as UTF-8 (U+2554 at byte 4): callers' terminals read CP437 and show "
+     "each such character as two or three others; save it as CP437",
+     1},
+    {"TemplateOfCp437ThatDecodesAsUtf8Elsewhere", art("\x1b[0m\xc9\xcd\xbb\xc3\xa9"), chain,
+     "result: the door shows the screen", 0},
+    {"TemplateTooSlowForAStdioPump", art(std::string(1000000, 'x') + std::string(100, '\n')),
+     chain,
+     "VOSKLAR.ANS: 1000200 bytes sent take 16 s through WWIV 5's STDIO pump (16 us a byte); at "
+     "most 625000 take 10 s",
+     1},
+    {"TemplateJustFastEnough", art(std::string(625000, 'x')), chain,
+     "result: the door shows the screen", 0},
     {"Wwiv4", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
      "data directory: \"data/\", each name put right after it", 0},
     {"Wwiv4AgeFromTheRecord", [](const TempDir &b) { e2e::make_bbs(b.path); }, "CHAIN.TXT",
@@ -185,7 +303,9 @@ TEST_P(DoorCheck, NamesTheFaultAndEndsWithItsStatus)
     const Case &c = GetParam();
     TempDir bbs;
     c.setup(bbs);
-    e2e::Result r = check(bbs, c.chain);
+    std::vector<std::string> words = {c.chain};
+    words.insert(words.end(), c.more.begin(), c.more.end());
+    e2e::Result r = check(bbs, words);
     std::vector<std::string> found = e2e::lines(r.out);
     EXPECT_NE(std::find(found.begin(), found.end(), c.line), found.end()) << r.out;
     EXPECT_EQ(r.status, c.status) << r.out;
@@ -225,15 +345,49 @@ TEST(DoorCheckReport, StopsAtTheFirstStepThatFails)
     EXPECT_EQ(r.status, 1);
 }
 
-TEST(DoorCheckReport, WithoutAChainFileIsAUsageError)
+// Without a drop file the check takes the first the BBS writes; where there
+// is none (nobody online), it names every path it tried.
+TEST(DoorCheckReport, WithoutADropFileTheBbssOwnIsTaken)
 {
     TempDir bbs;
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"--check"}, {"--check", "a", "b"}}) {
-        std::vector<std::string> all = {e2e::bin("vosklar")};
-        all.insert(all.end(), args.begin(), args.end());
-        e2e::Result r = e2e::run(all, bbs.path);
-        EXPECT_EQ(r.out, "usage: vosklar --check CHAINFILE\n");
+    make_wwiv5(bbs);
+    e2e::Result r = check(bbs, std::vector<std::string>{});
+    EXPECT_EQ(e2e::lines(r.out).at(0),
+              "chain file: e/1/temp/chain.txt: user 7, ANSI, age 33 on line 5")
+        << r.out;
+    EXPECT_EQ(r.status, 0);
+    unlink((bbs / chain).c_str());
+    write(bbs, "e/1/temp/door32.sys", door32_sys + "1\n1\n");
+    r = check(bbs, std::vector<std::string>{"/NOASK"});
+    EXPECT_EQ(e2e::lines(r.out).at(0), "chain file: /NOASK: cannot open") << r.out;
+    r = check(bbs, std::vector<std::string>{});
+    EXPECT_EQ(e2e::lines(r.out).at(0),
+              "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, ANSI")
+        << r.out;
+}
+
+TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
+{
+    TempDir bbs;
+    make_wwiv5(bbs);
+    unlink((bbs / chain).c_str());
+    e2e::Result r = check(bbs, std::vector<std::string>{});
+    EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt, e/1/temp/door32.sys, "
+                     "CHAIN.TXT (the BBS writes it only while a caller runs a door): give one, or "
+                     "--user N\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(DoorCheckReport, UserThatIsNoNumberIsAUsageError)
+{
+    TempDir bbs;
+    make_wwiv5(bbs);
+    for (const std::vector<std::string> &words :
+         {std::vector<std::string>{"--user"}, {"--user", "0"}, {"--user", "x7"},
+          {"--user", "32768"}, {"--user", "-1"}}) {
+        e2e::Result r = check(bbs, words);
+        EXPECT_EQ(r.out, "usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n")
+            << words.back();
         EXPECT_EQ(r.status, 2);
     }
 }

@@ -129,6 +129,8 @@ void pl_write(const void *buf, uint16_t count)
     record(buf, count, STDOUT);
 }
 
+const int32_t pl_first_socket = 3;
+
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
     bool socket = kind == PL_LINE_SOCKET && in == socket_handle && in >= 0;

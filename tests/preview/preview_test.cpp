@@ -298,6 +298,16 @@ const Case bad[] = {
     {"SauceShownScrollsTheScreen", sample() + "\x1a" + sauce_comments(1) + sauce_record(2), {},
      "byte " + std::to_string(sample().size() + 164) +
          ": the art scrolls the screen (1 line in all): every figure lands off its place"},
+    // What the door's own check finds in the bytes.
+    {"PipeColoursWithoutAFigureCode", "\x1b[2J|09Hello |15|20there\x1b[0;33m", {},
+     "WWIV pipe colours reach callers as text (|09 first, 3 in all): it names no figure by a "
+     "pipe code; one such code (|@N, the alias) makes it a pipe template"},
+    {"SavedAsUtf8", "\x1b[2J\xe2\x95\x94\xe2\x95\x90\xc3\xa9\x1b[0;33m", {},
+     "byte 4: saved as UTF-8 (U+2554): callers' terminals read CP437 and show each such "
+     "character as two or three others; save it as CP437"},
+    {"TooSlowForAStdioPump", "\x1b[2J" + std::string(700000, ' ') + "\x1b[0;33m", {},
+     "700011 bytes sent take 11 s through WWIV 5's STDIO pump (16 us a byte); at most 625000 "
+     "take 10 s"},
 };
 
 class TemplateCheck : public ::testing::TestWithParam<Case> {};
@@ -316,6 +326,43 @@ TEST_P(TemplateCheck, GivesItsFinding)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadTemplates, TemplateCheck, ::testing::ValuesIn(bad), CaseName());
+
+// A shown SAUCE record is named first, before what its bytes cause.
+TEST(TemplateCheckOrder, ShownSauceRecordComesFirst)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {}, false);
+    e2e::write_file(dir / "VOSKLAR.ANS", sample() + "\x1a" + sauce_comments(1) + sauce_record(2));
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+    std::vector<std::string> found = e2e::lines(r.out);
+    ASSERT_GE(found.size(), 2u) << r.out;
+    EXPECT_EQ(found[0].find("VOSKLAR.ANS: byte " + std::to_string(sample().size() + 70) +
+                            ": callers will see this SAUCE record: "),
+              0u)
+        << r.out;
+}
+
+// With nobody online there is no drop file: a user number stands in for
+// it, and without one every path tried is named.
+TEST(TemplateCheckCaller, UserNumberInPlaceOfTheDropFile)
+{
+    e2e::TempDir dir;
+    e2e::make_bbs(dir.path, {"--layout", "wwiv5"});
+    unlink((dir / "e/1/temp/chain.txt").c_str());
+    e2e::Result r = e2e::run({bin("preview"), "--check", dir.path, "--user", "7"}, dir.path);
+    EXPECT_EQ(r.out, "no problems found\n");
+    EXPECT_EQ(r.status, 0);
+    r = e2e::run({"/bin/sh", "-c", "\"$0\" --check \"$1\" 2>&1", bin("preview"), dir.path},
+                 dir.path);
+    EXPECT_EQ(r.out, "preview: no drop file in " + dir.path +
+                         ": none at e/1/temp/chain.txt, e/1/temp/door32.sys, CHAIN.TXT (the BBS "
+                         "writes it only while a caller runs a door); give one, or --user N\n");
+    EXPECT_EQ(r.status, 2);
+    for (const char *user : {"0", "x", "32768"})
+        EXPECT_EQ(e2e::run({bin("preview"), "--check", dir.path, "--user", user}, dir.path).status,
+                  2)
+            << user;
+}
 
 // WWIV 5 sysops keep their files in lower case; the door finds the
 // template in any case, and so must the checker.
@@ -340,7 +387,7 @@ TEST(TemplateCheckSample, PassesOnWwiv5sLayout)
     e2e::make_bbs(dir.path, {"--layout", "wwiv5"});
     e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "no problems found\n");
 }
 
 TEST(TemplateCheckSample, PipeSamplePassesWithTheLongestSysopName)
@@ -350,7 +397,7 @@ TEST(TemplateCheckSample, PipeSamplePassesWithTheLongestSysopName)
     e2e::write_file(dir / "VOSKLAR.ANS", pipes());
     e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "no problems found\n");
 }
 
 // Full lines that run on into the next row, or move to a place of their
@@ -378,7 +425,7 @@ TEST(TemplateCheckSample, PassesAsDrawnAndAsEditorsSaveIt)
         e2e::write_file(dir / "VOSKLAR.ANS", file);
         e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.out, "no problems found\n");
     }
 }
 

@@ -322,13 +322,22 @@ void check_figure_colour(const door_output &door, Terminal &term, findings &f)
               colour_names[pen.fg] + " on " + colour_names[pen.bg]);
 }
 
-void check_sauce(const door_output &door, findings &f)
+// The template's SAUCE record, 0 when it has none.
+const char *sauce_of(const door_output &door)
 {
     const std::string &file = door.template_file;
     if (file.size() < 128 || file.compare(file.size() - 128, 7, "SAUCE00") != 0)
+        return nullptr;
+    return file.data() + file.size() - 128;
+}
+
+// A SAUCE record callers see, and why: the cause of what the replay of it finds.
+void check_sauce_shown(const door_output &door, findings &f)
+{
+    const char *record = sauce_of(door);
+    if (record == nullptr)
         return;
-    const char *record = file.data() + file.size() - 128;
-    std::string shown = "byte " + std::to_string(file.size() - 128) +
+    std::string shown = "byte " + std::to_string(door.template_file.size() - 128) +
                         ": callers will see this SAUCE record: ";
     int comments = uint8_t(record[104]);
     if (door.sauce == SAUCE_NO_COMNT)
@@ -338,6 +347,14 @@ void check_sauce(const door_output &door, findings &f)
     if (door.sauce == SAUCE_NO_MARK)
         f.add(shown + "no end-of-file mark (1A) stands before " +
               (comments ? "its COMNT block" : "it") + " with only NUL bytes between");
+}
+
+// What the SAUCE record asks of the terminal.
+void check_sauce_flags(const door_output &door, findings &f)
+{
+    const char *record = sauce_of(door);
+    if (record == nullptr)
+        return;
     if (record[105] & 1)
         f.add("the SAUCE record asks for iCE colours: DOS terminals blink where the art "
               "has bright backgrounds");
@@ -347,11 +364,36 @@ void check_sauce(const door_output &door, findings &f)
               " columns wide, not 80");
 }
 
+// What the door's own check finds in the template: pipe colours sent as
+// text, UTF-8 in place of CP437, the time a STDIO pump takes.
+void check_bytes(const door_output &door, findings &f)
+{
+    char code[4];
+    std::snprintf(code, sizeof code, "|%02d", door.first_colour);
+    if (door.colours > 0)
+        f.add(std::string("WWIV pipe colours reach callers as text (") + code + " first, " +
+              std::to_string(door.colours) + " in all): it names no figure by a pipe code; "
+              "one such code (|@N, the alias) makes it a pipe template");
+    char u[8];
+    std::snprintf(u, sizeof u, "U+%04X", door.utf8_char);
+    if (door.utf8_at >= 0)
+        f.add("byte " + std::to_string(door.utf8_at) + ": saved as UTF-8 (" + u +
+              "): callers' terminals read CP437 and show each such character as two or three "
+              "others; save it as CP437");
+    const long bytes_a_second = 62500;  // 16 us a byte
+    if (door.sent > 10 * bytes_a_second)
+        f.add(std::to_string(door.sent) + " bytes sent take " +
+              std::to_string(door.sent / bytes_a_second) +
+              " s through WWIV 5's STDIO pump (16 us a byte); at most 625000 take 10 s");
+}
+
 }  // namespace
 
 std::vector<std::string> check_template(const door_output &door)
 {
     findings f;
+    check_sauce_shown(door, f);
+    check_bytes(door, f);
     Terminal term;
     term.feed(door.clear);
     if (door.pipes) {  // the figures are where its codes stand: the codes are checked
@@ -364,6 +406,6 @@ std::vector<std::string> check_template(const door_output &door)
         check_figures(door, term, f);
         check_figure_colour(door, term, f);
     }
-    check_sauce(door, f);
+    check_sauce_flags(door, f);
     return f.lines;
 }

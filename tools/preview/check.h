@@ -3,8 +3,10 @@
 // figure running past column 80, the art scrolling the screen or writing to
 // column 80 of row 25, a line end or move right after column 80 (where DOS
 // and xterm-style terminals part), figures left in an unreadable colour,
-// sequences DOS terminals do not know, and a SAUCE record that is shown or
-// says the art is not 80 columns wide.
+// sequences DOS terminals do not know, a SAUCE record that is shown (first:
+// it causes what follows from it) or says the art is not 80 columns wide,
+// and what the door's check finds: pipe colours sent as text, UTF-8, more
+// than 10 s through a STDIO pump.
 #ifndef VOSKLAR_PREVIEW_CHECK_H
 #define VOSKLAR_PREVIEW_CHECK_H
 

@@ -72,7 +72,7 @@ run_step run_captured(const std::string &chain, door_output &out, std::string &e
     capture_to = &out;
     captured = 0;
     noask = 1;
-    run_step step = run_door(chain.c_str(), RUN_SHOW, cut_capture);
+    run_step step = run_door(chain.empty() ? nullptr : chain.c_str(), RUN_SHOW, cut_capture);
     out_flush();
     pl_line(PL_LINE_STREAMS, 0, 1);
     close(keys[0]);
@@ -96,7 +96,7 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     if (step < STEP_OVERLAY) {
         // The door's own diagnosis names the file and every path tried.
         pl_line(PL_LINE_STREAMS, 0, STDERR_FILENO);
-        diagnose(chain.c_str());
+        diagnose(chain.empty() ? nullptr : chain.c_str(), 0, nullptr);
         out_flush();
         pl_line(PL_LINE_STREAMS, 0, STDOUT_FILENO);
         error = "the door would not show its screen (above: what it found)";
@@ -106,5 +106,12 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     out.sysop = field_text(sysop, syscfg.sysopname, sizeof syscfg.sysopname);
     out.sauce = run.sauce;
     out.pipes = run.pipes != 0;
+    measure_file("VOSKLAR.ANS");  // what the door's check finds in it
+    scan_template("VOSKLAR.ANS");
+    out.sent = run.sent;
+    out.colours = run.colours;
+    out.first_colour = run.first_colour;
+    out.utf8_at = run.utf8_at;
+    out.utf8_char = run.utf8_char;
     return 1;
 }

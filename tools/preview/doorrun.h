@@ -14,11 +14,17 @@ struct door_output {
     std::string sysop;          // the sysop's name from config.json or CONFIG.DAT
     int sauce = 0;              // sauce_verdict of the template (logon.h)
     bool pipes = false;         // a pipe template: art holds its figures, overlay its pause
+    long sent = 0;              // the bytes the door writes for the template
+    int colours = 0;            // pipe colours in a template sent as it is
+    int first_colour = 0;       // the first one's number
+    long utf8_at = -1;          // where UTF-8 of CP437's shapes starts; -1: it is not that
+    unsigned utf8_char = 0;     // the character there
 };
 
 // Makes dir the current directory and runs the door's run flow there for
-// the chain file, as with /NOASK. 1, or 0 and why; when the door would stop,
-// its diagnosis (--check) goes to standard error first.
+// the chain file (empty: for the caller in usernum, with no drop file), as
+// with /NOASK. 1, or 0 and why; when the door would stop, its diagnosis
+// (--check) goes to standard error first.
 int preview_run(const std::string &dir, const std::string &chain, door_output &out,
                 std::string &error);
 

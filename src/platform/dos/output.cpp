@@ -17,6 +17,8 @@ void pl_write(const void *buf, uint16_t count)
 }
 
 // DOS has only its standard handles: no socket reaches a DOS door.
+const int32_t pl_first_socket = -1;
+
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
     return kind == PL_LINE_STREAMS && in == 0 && out == STDOUT_HANDLE;

@@ -103,6 +103,9 @@ void pl_idle(uint16_t seconds)
 
 int line_in = STDIN_FILENO, line_out = STDOUT_FILENO;
 
+// Descriptors 0-2 are the door's own streams, never the host's line to its caller.
+const int32_t pl_first_socket = 3;
+
 // A socket is the host's line to its caller, not the door's standard
 // streams: those are left as they were found.
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)

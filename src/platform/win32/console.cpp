@@ -172,6 +172,9 @@ void pl_init(void)
     timeBeginPeriod(1);  // Sleep to the millisecond, for the pause prompt's steps
 }
 
+// A socket is a kernel handle, never 0.
+const int32_t pl_first_socket = 1;
+
 // The standard streams, or the socket the host inherited to the door. On a
 // socket the standard streams are left as they were found.
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
