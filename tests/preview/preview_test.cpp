@@ -412,7 +412,7 @@ TEST(TemplateCheckWrap, FullLinesWithoutLineEndsPass)
         e2e::write_file(dir / "VOSKLAR.ANS", file);
         e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
         EXPECT_EQ(r.status, 0) << file;
-        EXPECT_EQ(r.out, "") << file;
+        EXPECT_EQ(r.out, "no problems found\n") << file;
     }
 }
 
