@@ -4,6 +4,7 @@
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
+#include "reports.h"
 #include "version.h"
 
 const char error_tag[] = "\xC4[##]\xC4 ";
@@ -39,18 +40,6 @@ static int16_t asks_for_help(const char *arg)
     out_printf(format, error_tag, arg);
     door_exit(1);
 }
-
-// The error line of each step the run can stop at before the screen.
-static const char *const stops[] = {
-    /* STEP_CHAIN    */ "\n%sCan't Read From %s\n",
-    /* STEP_LINE     */ "\n%sCan't Use The Comm Type In %s\n",
-    /* STEP_ANSI     */ "\n%sANSI is REQUIRED\n",
-    /* STEP_CONFIG   */ "\n%sCan't Open CONFIG.DAT\n",
-    /* STEP_USER     */ "\n%sCan't Open USER.LST\n",
-    /* STEP_STATUS   */ "\n%sCan't Open STATUS.DAT\n",
-    /* STEP_QUESTION */ 0,
-    /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
-};
 
 enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
 
@@ -103,7 +92,7 @@ int main(int argc, char **argv)
     if (str_eq(argv[1], "--check")) {
         if (argc != 3) {
             out_plain();
-            out_str("usage: vosklar --check CHAINFILE\n");
+            out_str(check_usage);
             door_exit(2);
         }
         door_exit(diagnose(argv[2]));
@@ -117,6 +106,6 @@ int main(int argc, char **argv)
         door_exit(1);
     }
     if (step != STEP_DONE)
-        report(stops[step], chain);
+        report(stop_reports[step], chain);
     door_exit(0);
 }
