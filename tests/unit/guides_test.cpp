@@ -1,0 +1,212 @@
+// The sysop's texts agree with the code: the source of the guides' tables
+// (docs/parts/) and every assembled guide give each figure's place and width
+// as the figure table has it and each pipe code as the parser reads it, and
+// every guide's trouble list explains every report the door can print.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "pipecode.h"
+#include "reports.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A guide's line as the sysop reads it: the man page's escapes undone.
+std::string as_read(std::string line)
+{
+    static const std::vector<std::pair<std::regex, std::string>> escapes = {
+        {std::regex(R"(\\&)"), ""}, {std::regex(R"(\\\(dq)"), "\""},
+        {std::regex(R"(\\f[BR])"), ""}, {std::regex(R"(\\e)"), "\\"}};
+    for (const auto &e : escapes)
+        line = std::regex_replace(line, e.first, e.second);
+    return line;
+}
+
+// How one text writes its tables: the line each table's rows follow, and
+// the cells of a figure row (column, row, widest value) and of a pipe-code
+// row (macro letter or nothing, name).
+struct text_form {
+    const char *name;
+    std::string path;
+    const char *figure_head, *pipe_head;
+    std::regex figure_row, pipe_row;
+    const char *term;  // what starts a term of its trouble list
+};
+
+const std::regex text_figure(R"(^  \S.*?  +(\d+) +(\d+) +(\S.*)$)");
+const std::regex text_pipe(R"(^  \S.*?  +(?:\|@(\S))? +\|\{([a-z._]+)\}$)");
+const std::regex md_figure(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)");
+const std::regex md_pipe(R"(^\|.*\| *(?:`\\\|@(.)` *)?\| `\\\|\{([a-z._]+)\}` \|$)");
+
+void PrintTo(const text_form &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+const char text_figure_head[] = "  Figure +Column", text_pipe_head[] = "  Figure +Macro";
+
+std::vector<text_form> forms()
+{
+    const std::string parts = SOURCE_DIR "/docs/parts/";
+    std::vector<text_form> f = {
+        {"figures source", parts + "figures.txt", R"(\| Figure \| Column)", "", md_figure,
+         md_pipe, ""},
+        {"pipes source", parts + "pipes.txt", "", R"(\| Figure \| Macro)", md_figure,
+         std::regex(R"(^\|.*\| *(?:`\|@(.)` *)?\| `\|\{([a-z._]+)\}` \|$)"), ""},
+    };
+#ifdef GUIDES_DIR
+    const std::string guides = GUIDES_DIR "/";
+    f.push_back({"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Column)",
+                 R"(\| Figure \| Macro)", md_figure, md_pipe, "- **"});
+    f.push_back({"README.TXT", guides + "README.TXT", text_figure_head, text_pipe_head,
+                 text_figure, text_pipe, "  "});
+    f.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", text_figure_head, text_pipe_head, text_figure,
+                 text_pipe, "  "});
+    f.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Column)",
+                 R"(\.It Figure Ta Macro)", std::regex(R"(^\.It .* Ta (\d+) Ta (\d+) Ta (.+)$)"),
+                 std::regex(R"(^\.It .* Ta (?:\|@(.)|) Ta \|\{([a-z._]+)\}$)"), ".It "});
+#endif
+    return f;
+}
+
+// The rows matched by cells in the first table after a line that starts
+// with head, a regular expression (a rule under the header is passed over),
+// each row its groups.
+std::vector<std::vector<std::string>> table_rows(const text_form &f, const std::string &head,
+                                                 const std::regex &cells)
+{
+    std::vector<std::vector<std::string>> rows;
+    bool in_table = false;
+    for (const auto &raw : lines_of(f.path)) {
+        std::string line = as_read(raw);
+        std::smatch m;
+        if (!in_table)
+            in_table = std::regex_search(line, std::regex("^" + head));
+        else if (std::regex_match(line, m, cells))
+            rows.emplace_back(m.begin() + 1, m.end());
+        else if (!std::regex_match(line, std::regex(R"(^(\|---.*|  [-\u2500 ]+|\s+\S.*)$)")))
+            break;
+    }
+    return rows;
+}
+
+class GuideTables : public testing::TestWithParam<text_form> {};
+
+TEST_P(GuideTables, GiveEveryPlaceAndWidth)
+{
+    const text_form &f = GetParam();
+    if (*f.figure_head == '\0')
+        GTEST_SKIP() << "no figure table in " << f.name;
+    auto rows = table_rows(f, f.figure_head, f.figure_row);
+    ASSERT_EQ(rows.size(), (size_t)FIG_COUNT) << f.path;
+    for (int i = 0; i < FIG_COUNT; i++) {
+        SCOPED_TRACE(rows[i][2]);
+        EXPECT_EQ(std::stoi(rows[i][0]), (int)figures[i].col);
+        EXPECT_EQ(std::stoi(rows[i][1]), (int)figures[i].row);
+        // The widest value is a figure, or a figure and the quoted text after it.
+        std::smatch m;
+        int width = -1;
+        if (std::regex_match(rows[i][2], m, std::regex(R"x(^(\d+) \+ "([^"]*)"$)x")))
+            width = std::stoi(m[1]) + (int)m[2].length();
+        else if (std::regex_search(rows[i][2], m, std::regex(R"((\d+)$)")))
+            width = std::stoi(m[1]);
+        EXPECT_EQ(width, (int)figures[i].width);
+    }
+}
+
+TEST_P(GuideTables, GiveEveryMacroAndName)
+{
+    const text_form &f = GetParam();
+    if (*f.pipe_head == '\0')
+        GTEST_SKIP() << "no pipe-code table in " << f.name;
+    auto rows = table_rows(f, f.pipe_head, f.pipe_row);
+    ASSERT_EQ(rows.size(), (size_t)pipe_name_count) << f.path;
+    for (int i = 0; i < pipe_name_count; i++) {
+        SCOPED_TRACE(pipe_names[i].name);
+        EXPECT_EQ(rows[i][0], pipe_names[i].macro ? std::string(1, pipe_names[i].macro) : "");
+        EXPECT_EQ(rows[i][1], pipe_names[i].name);
+    }
+}
+
+/* ---- The reports ---- */
+
+// A report's words as a guide names them: no line ends, no error tag, and
+// nothing from the first value filled in on.
+std::string report_words(const char *format)
+{
+    std::string s = std::regex_replace(format, std::regex("\n"), "");
+    if (s.rfind("%s", 0) == 0)
+        s.erase(0, 2);
+    s = s.substr(0, s.find('%'));
+    return std::regex_replace(s, std::regex(" +$"), "");
+}
+
+// Every report the door prints: the run's stops, --check's usage line, and
+// the DOS start-up's own.
+std::vector<std::string> reports(bool dos)
+{
+    std::vector<std::string> words;
+    for (const char *format : stop_reports)
+        if (format != 0)
+            words.push_back(report_words(format));
+    words.push_back(report_words(check_usage));
+    if (dos) {
+        std::ifstream start(SOURCE_DIR "/src/platform/dos/start.S");
+        std::stringstream text;
+        text << start.rdbuf();
+        std::string s = text.str();
+        std::smatch m;
+        for (; std::regex_search(s, m, std::regex(R"rx(\.ascii\s+"([^"\\]+)\\r\\n\$")rx"));
+             s = m.suffix())
+            words.push_back(m[1]);
+    }
+    return words;
+}
+
+TEST_P(GuideTables, ExplainEveryReport)
+{
+    const text_form &f = GetParam();
+    if (*f.term == '\0')
+        GTEST_SKIP() << f.name << " is no guide";
+    std::vector<std::string> lines;
+    for (const auto &raw : lines_of(f.path))
+        lines.push_back(as_read(raw));
+    ASSERT_FALSE(lines.empty()) << f.path;
+    for (const auto &words : reports(std::string(f.name) == "VOSKLAR.DOC")) {
+        bool found = false;
+        for (const auto &line : lines)
+            found = found || line.rfind(f.term + words, 0) == 0;
+        EXPECT_TRUE(found) << f.name << "'s trouble list does not explain \"" << words << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GuideTables, testing::ValuesIn(forms()),
+                         [](const testing::TestParamInfo<text_form> &p) {
+                             return std::regex_replace(p.param.name, std::regex("[^A-Za-z0-9]"),
+                                                       "_");
+                         });
+
+TEST(Reports, WordsLeaveOutTheTagAndTheValue)
+{
+    EXPECT_EQ(report_words("\n%sCan't Read From %s\n"), "Can't Read From");
+    EXPECT_EQ(report_words("\n%sANSI is REQUIRED\n"), "ANSI is REQUIRED");
+    EXPECT_EQ(report_words("usage: vosklar --check CHAINFILE\n"), "usage: vosklar --check CHAINFILE");
+    EXPECT_FALSE(reports(true).empty());
+    EXPECT_EQ(reports(true).back(), "Not enough memory");
+}
+
+}  // namespace
