@@ -36,58 +36,73 @@ std::string as_read(std::string line)
     return line;
 }
 
-// How one text writes its tables: the line each table's rows follow, and
-// the cells of a figure row (column, row, widest value) and of a pipe-code
-// row (macro letter or nothing, name).
-struct text_form {
+// One table of one text: the line its rows follow (a regular expression
+// for the line's start) and the cells of a row, as groups.
+struct table_form {
     const char *name;
     std::string path;
-    const char *figure_head, *pipe_head;
-    std::regex figure_row, pipe_row;
-    const char *term;  // what starts a term of its trouble list
+    std::string head;
+    std::regex row;
 };
 
-const std::regex text_figure(R"(^  \S.*?  +(\d+) +(\d+) +(\S.*)$)");
-const std::regex text_pipe(R"(^  \S.*?  +(?:\|@(\S))? +\|\{([a-z._]+)\}$)");
-const std::regex md_figure(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)");
-const std::regex md_pipe(R"(^\|.*\| *(?:`\\\|@(.)` *)?\| `\\\|\{([a-z._]+)\}` \|$)");
-
-void PrintTo(const text_form &f, std::ostream *os)
+void PrintTo(const table_form &f, std::ostream *os)
 {
     *os << f.name;
 }
 
-const char text_figure_head[] = "  Figure +Column", text_pipe_head[] = "  Figure +Macro";
-
-std::vector<text_form> forms()
+// A case's name: its text's name, with what gtest allows.
+template <class T>
+std::string case_name(const testing::TestParamInfo<T> &p)
 {
-    const std::string parts = SOURCE_DIR "/docs/parts/";
-    std::vector<text_form> f = {
-        {"figures source", parts + "figures.txt", R"(\| Figure \| Column)", "", md_figure,
-         md_pipe, ""},
-        {"pipes source", parts + "pipes.txt", "", R"(\| Figure \| Macro)", md_figure,
-         std::regex(R"(^\|.*\| *(?:`\|@(.)` *)?\| `\|\{([a-z._]+)\}` \|$)"), ""},
-    };
-#ifdef GUIDES_DIR
-    const std::string guides = GUIDES_DIR "/";
-    f.push_back({"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Column)",
-                 R"(\| Figure \| Macro)", md_figure, md_pipe, "- **"});
-    f.push_back({"README.TXT", guides + "README.TXT", text_figure_head, text_pipe_head,
-                 text_figure, text_pipe, "  "});
-    f.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", text_figure_head, text_pipe_head, text_figure,
-                 text_pipe, "  "});
-    f.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Column)",
-                 R"(\.It Figure Ta Macro)", std::regex(R"(^\.It .* Ta (\d+) Ta (\d+) Ta (.+)$)"),
-                 std::regex(R"(^\.It .* Ta (?:\|@(.)|) Ta \|\{([a-z._]+)\}$)"), ".It "});
-#endif
-    return f;
+    return std::regex_replace(p.param.name, std::regex("[^A-Za-z0-9]"), "_");
 }
 
-// The rows matched by cells in the first table after a line that starts
-// with head, a regular expression (a rule under the header is passed over),
-// each row its groups.
-std::vector<std::vector<std::string>> table_rows(const text_form &f, const std::string &head,
-                                                 const std::regex &cells)
+const std::string parts = SOURCE_DIR "/docs/parts/";
+#ifdef GUIDES_DIR
+const std::string guides = GUIDES_DIR "/";
+#endif
+
+// Figure rows: column, row, widest value.
+const std::regex md_figure(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)");
+const std::regex text_figure(R"(^  \S.*?  +(\d+) +(\d+) +(\S.*)$)");
+
+std::vector<table_form> figure_tables()
+{
+    std::vector<table_form> t = {
+        {"source", parts + "figures.txt", R"(\| Figure \| Column)", md_figure}};
+#ifdef GUIDES_DIR
+    t.push_back(
+        {"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Column)", md_figure});
+    t.push_back({"README.TXT", guides + "README.TXT", "  Figure +Column", text_figure});
+    t.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", "  Figure +Column", text_figure});
+    t.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Column)",
+                 std::regex(R"(^\.It .* Ta (\d+) Ta (\d+) Ta (.+)$)")});
+#endif
+    return t;
+}
+
+// Pipe-code rows: macro letter (or nothing), name.
+const std::regex text_pipe(R"(^  \S.*?  +(?:\|@(\S))? +\|\{([a-z._]+)\}$)");
+
+std::vector<table_form> pipe_tables()
+{
+    std::vector<table_form> t = {
+        {"source", parts + "pipes.txt", R"(\| Figure \| Macro)",
+         std::regex(R"(^\|.*\| *(?:`\|@(.)` *)?\| `\|\{([a-z._]+)\}` \|$)")}};
+#ifdef GUIDES_DIR
+    t.push_back({"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Macro)",
+                 std::regex(R"(^\|.*\| *(?:`\\\|@(.)` *)?\| `\\\|\{([a-z._]+)\}` \|$)")});
+    t.push_back({"README.TXT", guides + "README.TXT", "  Figure +Macro", text_pipe});
+    t.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", "  Figure +Macro", text_pipe});
+    t.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Macro)",
+                 std::regex(R"(^\.It .* Ta (?:\|@(.)|) Ta \|\{([a-z._]+)\}$)")});
+#endif
+    return t;
+}
+
+// The rows of the first table after its head line (a rule under the
+// header is passed over), each row its groups.
+std::vector<std::vector<std::string>> table_rows(const table_form &f)
 {
     std::vector<std::vector<std::string>> rows;
     bool in_table = false;
@@ -95,8 +110,8 @@ std::vector<std::vector<std::string>> table_rows(const text_form &f, const std::
         std::string line = as_read(raw);
         std::smatch m;
         if (!in_table)
-            in_table = std::regex_search(line, std::regex("^" + head));
-        else if (std::regex_match(line, m, cells))
+            in_table = std::regex_search(line, std::regex("^" + f.head));
+        else if (std::regex_match(line, m, f.row))
             rows.emplace_back(m.begin() + 1, m.end());
         else if (!std::regex_match(line, std::regex(R"(^(\|---.*|  [-\u2500 ]+|\s+\S.*)$)")))
             break;
@@ -104,15 +119,12 @@ std::vector<std::vector<std::string>> table_rows(const text_form &f, const std::
     return rows;
 }
 
-class GuideTables : public testing::TestWithParam<text_form> {};
+class FigureTable : public testing::TestWithParam<table_form> {};
 
-TEST_P(GuideTables, GiveEveryPlaceAndWidth)
+TEST_P(FigureTable, GivesEveryPlaceAndWidth)
 {
-    const text_form &f = GetParam();
-    if (*f.figure_head == '\0')
-        GTEST_SKIP() << "no figure table in " << f.name;
-    auto rows = table_rows(f, f.figure_head, f.figure_row);
-    ASSERT_EQ(rows.size(), (size_t)FIG_COUNT) << f.path;
+    auto rows = table_rows(GetParam());
+    ASSERT_EQ(rows.size(), (size_t)FIG_COUNT) << GetParam().path;
     for (int i = 0; i < FIG_COUNT; i++) {
         SCOPED_TRACE(rows[i][2]);
         EXPECT_EQ(std::stoi(rows[i][0]), (int)figures[i].col);
@@ -128,19 +140,24 @@ TEST_P(GuideTables, GiveEveryPlaceAndWidth)
     }
 }
 
-TEST_P(GuideTables, GiveEveryMacroAndName)
+INSTANTIATE_TEST_SUITE_P(Texts, FigureTable, testing::ValuesIn(figure_tables()),
+                         case_name<table_form>);
+
+class PipeCodeTable : public testing::TestWithParam<table_form> {};
+
+TEST_P(PipeCodeTable, GivesEveryMacroAndName)
 {
-    const text_form &f = GetParam();
-    if (*f.pipe_head == '\0')
-        GTEST_SKIP() << "no pipe-code table in " << f.name;
-    auto rows = table_rows(f, f.pipe_head, f.pipe_row);
-    ASSERT_EQ(rows.size(), (size_t)pipe_name_count) << f.path;
+    auto rows = table_rows(GetParam());
+    ASSERT_EQ(rows.size(), (size_t)pipe_name_count) << GetParam().path;
     for (int i = 0; i < pipe_name_count; i++) {
         SCOPED_TRACE(pipe_names[i].name);
         EXPECT_EQ(rows[i][0], pipe_names[i].macro ? std::string(1, pipe_names[i].macro) : "");
         EXPECT_EQ(rows[i][1], pipe_names[i].name);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, PipeCodeTable, testing::ValuesIn(pipe_tables()),
+                         case_name<table_form>);
 
 /* ---- The reports ---- */
 
@@ -177,34 +194,50 @@ std::vector<std::string> reports(bool dos)
     return words;
 }
 
-TEST_P(GuideTables, ExplainEveryReport)
+// A guide and what starts a term of its trouble list.
+struct trouble_list {
+    const char *name;
+    const char *term;
+};
+
+void PrintTo(const trouble_list &t, std::ostream *os)
 {
-    const text_form &f = GetParam();
-    if (*f.term == '\0')
-        GTEST_SKIP() << f.name << " is no guide";
-    std::vector<std::string> lines;
-    for (const auto &raw : lines_of(f.path))
-        lines.push_back(as_read(raw));
-    ASSERT_FALSE(lines.empty()) << f.path;
-    for (const auto &words : reports(std::string(f.name) == "VOSKLAR.DOC")) {
-        bool found = false;
-        for (const auto &line : lines)
-            found = found || line.rfind(f.term + words, 0) == 0;
-        EXPECT_TRUE(found) << f.name << "'s trouble list does not explain \"" << words << "\"";
-    }
+    *os << t.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GuideTables, testing::ValuesIn(forms()),
-                         [](const testing::TestParamInfo<text_form> &p) {
-                             return std::regex_replace(p.param.name, std::regex("[^A-Za-z0-9]"),
-                                                       "_");
-                         });
+class TroubleList : public testing::TestWithParam<trouble_list> {};
+
+TEST_P(TroubleList, ExplainsEveryReport)
+{
+#ifdef GUIDES_DIR
+    const trouble_list &t = GetParam();
+    std::vector<std::string> lines;
+    for (const auto &raw : lines_of(guides + t.name))
+        lines.push_back(as_read(raw));
+    ASSERT_FALSE(lines.empty()) << guides + t.name;
+    for (const auto &words : reports(std::string(t.name) == "VOSKLAR.DOC")) {
+        bool found = false;
+        for (const auto &line : lines)
+            found = found || line.rfind(t.term + words, 0) == 0;
+        EXPECT_TRUE(found) << t.name << "'s trouble list does not explain \"" << words << "\"";
+    }
+#else
+    GTEST_SKIP() << "the guides are assembled only where Python is";
+#endif
+}
+
+const trouble_list trouble_lists[] = {{"WWIV5-INSTALL.md", "- **"}, {"README.TXT", "  "},
+                                      {"VOSKLAR.DOC", "  "}, {"vosklar.1", ".It "}};
+
+INSTANTIATE_TEST_SUITE_P(Guides, TroubleList, testing::ValuesIn(trouble_lists),
+                         case_name<trouble_list>);
 
 TEST(Reports, WordsLeaveOutTheTagAndTheValue)
 {
     EXPECT_EQ(report_words("\n%sCan't Read From %s\n"), "Can't Read From");
     EXPECT_EQ(report_words("\n%sANSI is REQUIRED\n"), "ANSI is REQUIRED");
-    EXPECT_EQ(report_words("usage: vosklar --check CHAINFILE\n"), "usage: vosklar --check CHAINFILE");
+    EXPECT_EQ(report_words("usage: vosklar --check CHAINFILE\n"),
+              "usage: vosklar --check CHAINFILE");
     EXPECT_FALSE(reports(true).empty());
     EXPECT_EQ(reports(true).back(), "Not enough memory");
 }
