@@ -1,7 +1,8 @@
 // reports.h - every line the door prints when it cannot show the screen, in
-// one table: the door prints them, and the sysop's guides must explain each
-// (a test reads this file and fails when a guide's trouble list lacks one).
-// A line's first %s is the error tag, a second one the chain file's path.
+// one place: the door prints them, and the sysop's guides must explain each
+// (a test reads every string literal of this file, each one report, and
+// fails when a guide's trouble list lacks one). A line's first %s is the
+// error tag, a second one the chain file's path.
 #ifndef VOSKLAR_REPORTS_H
 #define VOSKLAR_REPORTS_H
 

@@ -4,9 +4,9 @@
 // every guide's trouble list explains every report the door can print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,25 +172,27 @@ std::string report_words(const char *format)
     return std::regex_replace(s, std::regex(" +$"), "");
 }
 
-// Every report the door prints: the run's stops, --check's usage line, and
-// the DOS start-up's own.
+// Every report the door prints: each text of reports.h (a new one there is
+// held to the guides at once), and the DOS start-up's own.
 std::vector<std::string> reports(bool dos)
 {
     std::vector<std::string> words;
-    for (const char *format : stop_reports)
-        if (format != 0)
-            words.push_back(report_words(format));
-    words.push_back(report_words(check_usage));
-    if (dos) {
-        std::ifstream start(SOURCE_DIR "/src/platform/dos/start.S");
-        std::stringstream text;
-        text << start.rdbuf();
-        std::string s = text.str();
+    const std::regex literal(R"rx("((?:[^"\\]|\\.)*)")rx");
+    for (auto line : lines_of(SOURCE_DIR "/src/logon/reports.h")) {
+        line = line.substr(0, line.find("//"));
         std::smatch m;
-        for (; std::regex_search(s, m, std::regex(R"rx(\.ascii\s+"([^"\\]+)\\r\\n\$")rx"));
-             s = m.suffix())
-            words.push_back(m[1]);
+        for (; line[0] != '#' && std::regex_search(line, m, literal); line = m.suffix()) {
+            std::string text = std::regex_replace(m[1].str(), std::regex(R"(\\n)"), "\n");
+            text = std::regex_replace(text, std::regex(R"(\\(.))"), "$1");
+            words.push_back(report_words(text.c_str()));
+        }
     }
+    if (dos)
+        for (const auto &line : lines_of(SOURCE_DIR "/src/platform/dos/start.S")) {
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex(R"rx(\.ascii\s+"([^"\\]+)\\r\\n\$")rx")))
+                words.push_back(m[1]);
+        }
     return words;
 }
 
@@ -232,14 +234,18 @@ const trouble_list trouble_lists[] = {{"WWIV5-INSTALL.md", "- **"}, {"README.TXT
 INSTANTIATE_TEST_SUITE_P(Guides, TroubleList, testing::ValuesIn(trouble_lists),
                          case_name<trouble_list>);
 
-TEST(Reports, WordsLeaveOutTheTagAndTheValue)
+// The texts read from reports.h are those the door prints.
+TEST(Reports, AreReadAsTheDoorPrintsThem)
 {
     EXPECT_EQ(report_words("\n%sCan't Read From %s\n"), "Can't Read From");
-    EXPECT_EQ(report_words("\n%sANSI is REQUIRED\n"), "ANSI is REQUIRED");
-    EXPECT_EQ(report_words("usage: vosklar --check CHAINFILE\n"),
-              "usage: vosklar --check CHAINFILE");
-    EXPECT_FALSE(reports(true).empty());
-    EXPECT_EQ(reports(true).back(), "Not enough memory");
+    std::vector<std::string> printed = {report_words(check_usage)};
+    for (const char *format : stop_reports)
+        if (format != 0)
+            printed.push_back(report_words(format));
+    const auto read = reports(true);
+    for (const auto &words : printed)
+        EXPECT_NE(std::find(read.begin(), read.end(), words), read.end()) << words;
+    EXPECT_EQ(read.back(), "Not enough memory");
 }
 
 }  // namespace
