@@ -47,6 +47,10 @@ add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake)
 target_link_libraries(unit_tests PRIVATE logon platform_term GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(TARGET guides)  # the guides' tests read them as assembled
+  add_dependencies(unit_tests guides)
+  target_compile_definitions(unit_tests PRIVATE GUIDES_DIR="${CMAKE_BINARY_DIR}/guides")
+endif()
 # Each case is named by its table's name field alone (NO_PRETTY_VALUES: no
 # dump of the parameter, which holds pointers), so a name can be typed.
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)

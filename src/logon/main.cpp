@@ -4,6 +4,7 @@
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
+#include "reports.h"
 #include "version.h"
 
 const char error_tag[] = "\xC4[##]\xC4 ";
@@ -40,18 +41,6 @@ static int16_t asks_for_help(const char *arg)
     door_exit(1);
 }
 
-// The error line of each step the run can stop at before the screen.
-static const char *const stops[] = {
-    /* STEP_CHAIN    */ "\n%sCan't Read From %s\n",
-    /* STEP_LINE     */ "\n%sCan't Use The Comm Type In %s\n",
-    /* STEP_ANSI     */ "\n%sANSI is REQUIRED\n",
-    /* STEP_CONFIG   */ "\n%sCan't Open CONFIG.DAT\n",
-    /* STEP_USER     */ "\n%sCan't Open USER.LST\n",
-    /* STEP_STATUS   */ "\n%sCan't Open STATUS.DAT\n",
-    /* STEP_QUESTION */ 0,
-    /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
-};
-
 // A user number for --user: digits only, 1 to 32767; 0 when it is none.
 static int16_t user_argument(const char *arg)
 {
@@ -73,7 +62,7 @@ static int16_t check_command(int16_t count, char **args)
     if (count > 0 && str_eq(args[0], "--user")) {
         usernum = count > 1 ? user_argument(args[1]) : 0;
         if (usernum == 0) {
-            out_str("usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n");
+            out_str(check_usage);
             return 2;
         }
         return diagnose(0, (int16_t)(count - 2), args + 2);
@@ -107,6 +96,6 @@ int main(int argc, char **argv)
         door_exit(1);
     }
     if (step != STEP_DONE)
-        report(stops[step], chain);
+        report(stop_reports[step], chain);
     door_exit(0);
 }

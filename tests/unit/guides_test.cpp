@@ -1,0 +1,251 @@
+// The sysop's texts agree with the code: the source of the guides' tables
+// (docs/parts/) and every assembled guide give each figure's place and width
+// as the figure table has it and each pipe code as the parser reads it, and
+// every guide's trouble list explains every report the door can print.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "pipecode.h"
+#include "reports.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A guide's line as the sysop reads it: the man page's escapes undone.
+std::string as_read(std::string line)
+{
+    static const std::vector<std::pair<std::regex, std::string>> escapes = {
+        {std::regex(R"(\\&)"), ""}, {std::regex(R"(\\\(dq)"), "\""},
+        {std::regex(R"(\\f[BR])"), ""}, {std::regex(R"(\\e)"), "\\"}};
+    for (const auto &e : escapes)
+        line = std::regex_replace(line, e.first, e.second);
+    return line;
+}
+
+// One table of one text: the line its rows follow (a regular expression
+// for the line's start) and the cells of a row, as groups.
+struct table_form {
+    const char *name;
+    std::string path;
+    std::string head;
+    std::regex row;
+};
+
+void PrintTo(const table_form &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+// A case's name: its text's name, with what gtest allows.
+template <class T>
+std::string case_name(const testing::TestParamInfo<T> &p)
+{
+    return std::regex_replace(p.param.name, std::regex("[^A-Za-z0-9]"), "_");
+}
+
+const std::string parts = SOURCE_DIR "/docs/parts/";
+#ifdef GUIDES_DIR
+const std::string guides = GUIDES_DIR "/";
+#endif
+
+// Figure rows: column, row, widest value.
+const std::regex md_figure(R"(^\|.*\| (\d+) \| (\d+) \| (.+) \|$)");
+const std::regex text_figure(R"(^  \S.*?  +(\d+) +(\d+) +(\S.*)$)");
+
+std::vector<table_form> figure_tables()
+{
+    std::vector<table_form> t = {
+        {"source", parts + "figures.txt", R"(\| Figure \| Column)", md_figure}};
+#ifdef GUIDES_DIR
+    t.push_back(
+        {"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Column)", md_figure});
+    t.push_back({"README.TXT", guides + "README.TXT", "  Figure +Column", text_figure});
+    t.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", "  Figure +Column", text_figure});
+    t.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Column)",
+                 std::regex(R"(^\.It .* Ta (\d+) Ta (\d+) Ta (.+)$)")});
+#endif
+    return t;
+}
+
+// Pipe-code rows: macro letter (or nothing), name.
+const std::regex text_pipe(R"(^  \S.*?  +(?:\|@(\S))? +\|\{([a-z._]+)\}$)");
+
+std::vector<table_form> pipe_tables()
+{
+    std::vector<table_form> t = {
+        {"source", parts + "pipes.txt", R"(\| Figure \| Macro)",
+         std::regex(R"(^\|.*\| *(?:`\|@(.)` *)?\| `\|\{([a-z._]+)\}` \|$)")}};
+#ifdef GUIDES_DIR
+    t.push_back({"WWIV5-INSTALL.md", guides + "WWIV5-INSTALL.md", R"(\| Figure \| Macro)",
+                 std::regex(R"(^\|.*\| *(?:`\\\|@(.)` *)?\| `\\\|\{([a-z._]+)\}` \|$)")});
+    t.push_back({"README.TXT", guides + "README.TXT", "  Figure +Macro", text_pipe});
+    t.push_back({"VOSKLAR.DOC", guides + "VOSKLAR.DOC", "  Figure +Macro", text_pipe});
+    t.push_back({"vosklar.1", guides + "vosklar.1", R"(\.It Figure Ta Macro)",
+                 std::regex(R"(^\.It .* Ta (?:\|@(.)|) Ta \|\{([a-z._]+)\}$)")});
+#endif
+    return t;
+}
+
+// The rows of the first table after its head line (a rule under the
+// header is passed over), each row its groups.
+std::vector<std::vector<std::string>> table_rows(const table_form &f)
+{
+    std::vector<std::vector<std::string>> rows;
+    bool in_table = false;
+    for (const auto &raw : lines_of(f.path)) {
+        std::string line = as_read(raw);
+        std::smatch m;
+        if (!in_table)
+            in_table = std::regex_search(line, std::regex("^" + f.head));
+        else if (std::regex_match(line, m, f.row))
+            rows.emplace_back(m.begin() + 1, m.end());
+        else if (!std::regex_match(line, std::regex(R"(^(\|---.*|  [-\u2500 ]+|\s+\S.*)$)")))
+            break;
+    }
+    return rows;
+}
+
+class FigureTable : public testing::TestWithParam<table_form> {};
+
+TEST_P(FigureTable, GivesEveryPlaceAndWidth)
+{
+    auto rows = table_rows(GetParam());
+    ASSERT_EQ(rows.size(), (size_t)FIG_COUNT) << GetParam().path;
+    for (int i = 0; i < FIG_COUNT; i++) {
+        SCOPED_TRACE(rows[i][2]);
+        EXPECT_EQ(std::stoi(rows[i][0]), (int)figures[i].col);
+        EXPECT_EQ(std::stoi(rows[i][1]), (int)figures[i].row);
+        // The widest value is a figure, or a figure and the quoted text after it.
+        std::smatch m;
+        int width = -1;
+        if (std::regex_match(rows[i][2], m, std::regex(R"x(^(\d+) \+ "([^"]*)"$)x")))
+            width = std::stoi(m[1]) + (int)m[2].length();
+        else if (std::regex_search(rows[i][2], m, std::regex(R"((\d+)$)")))
+            width = std::stoi(m[1]);
+        EXPECT_EQ(width, (int)figures[i].width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FigureTable, testing::ValuesIn(figure_tables()),
+                         case_name<table_form>);
+
+class PipeCodeTable : public testing::TestWithParam<table_form> {};
+
+TEST_P(PipeCodeTable, GivesEveryMacroAndName)
+{
+    auto rows = table_rows(GetParam());
+    ASSERT_EQ(rows.size(), (size_t)pipe_name_count) << GetParam().path;
+    for (int i = 0; i < pipe_name_count; i++) {
+        SCOPED_TRACE(pipe_names[i].name);
+        EXPECT_EQ(rows[i][0], pipe_names[i].macro ? std::string(1, pipe_names[i].macro) : "");
+        EXPECT_EQ(rows[i][1], pipe_names[i].name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PipeCodeTable, testing::ValuesIn(pipe_tables()),
+                         case_name<table_form>);
+
+/* ---- The reports ---- */
+
+// A report's words as a guide names them: no line ends, no error tag, and
+// nothing from the first value filled in on.
+std::string report_words(const char *format)
+{
+    std::string s = std::regex_replace(format, std::regex("\n"), "");
+    if (s.rfind("%s", 0) == 0)
+        s.erase(0, 2);
+    s = s.substr(0, s.find('%'));
+    return std::regex_replace(s, std::regex(" +$"), "");
+}
+
+// Every report the door prints: each text of reports.h (a new one there is
+// held to the guides at once), and the DOS start-up's own.
+std::vector<std::string> reports(bool dos)
+{
+    std::vector<std::string> words;
+    const std::regex literal(R"rx("((?:[^"\\]|\\.)*)")rx");
+    for (auto line : lines_of(SOURCE_DIR "/src/logon/reports.h")) {
+        line = line.substr(0, line.find("//"));
+        std::smatch m;
+        for (; line[0] != '#' && std::regex_search(line, m, literal); line = m.suffix()) {
+            std::string text = std::regex_replace(m[1].str(), std::regex(R"(\\n)"), "\n");
+            text = std::regex_replace(text, std::regex(R"(\\(.))"), "$1");
+            words.push_back(report_words(text.c_str()));
+        }
+    }
+    if (dos)
+        for (const auto &line : lines_of(SOURCE_DIR "/src/platform/dos/start.S")) {
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex(R"rx(\.ascii\s+"([^"\\]+)\\r\\n\$")rx")))
+                words.push_back(m[1]);
+        }
+    return words;
+}
+
+// A guide and what starts a term of its trouble list.
+struct trouble_list {
+    const char *name;
+    const char *term;
+};
+
+void PrintTo(const trouble_list &t, std::ostream *os)
+{
+    *os << t.name;
+}
+
+class TroubleList : public testing::TestWithParam<trouble_list> {};
+
+TEST_P(TroubleList, ExplainsEveryReport)
+{
+#ifdef GUIDES_DIR
+    const trouble_list &t = GetParam();
+    std::vector<std::string> lines;
+    for (const auto &raw : lines_of(guides + t.name))
+        lines.push_back(as_read(raw));
+    ASSERT_FALSE(lines.empty()) << guides + t.name;
+    for (const auto &words : reports(std::string(t.name) == "VOSKLAR.DOC")) {
+        bool found = false;
+        for (const auto &line : lines)
+            found = found || line.rfind(t.term + words, 0) == 0;
+        EXPECT_TRUE(found) << t.name << "'s trouble list does not explain \"" << words << "\"";
+    }
+#else
+    GTEST_SKIP() << "the guides are assembled only where Python is";
+#endif
+}
+
+const trouble_list trouble_lists[] = {{"WWIV5-INSTALL.md", "- **"}, {"README.TXT", "  "},
+                                      {"VOSKLAR.DOC", "  "}, {"vosklar.1", ".It "}};
+
+INSTANTIATE_TEST_SUITE_P(Guides, TroubleList, testing::ValuesIn(trouble_lists),
+                         case_name<trouble_list>);
+
+// The texts read from reports.h are those the door prints.
+TEST(Reports, AreReadAsTheDoorPrintsThem)
+{
+    EXPECT_EQ(report_words("\n%sCan't Read From %s\n"), "Can't Read From");
+    std::vector<std::string> printed = {report_words(check_usage)};
+    for (const char *format : stop_reports)
+        if (format != 0)
+            printed.push_back(report_words(format));
+    const auto read = reports(true);
+    for (const auto &words : printed)
+        EXPECT_NE(std::find(read.begin(), read.end(), words), read.end()) << words;
+    EXPECT_EQ(read.back(), "Not enough memory");
+}
+
+}  // namespace
