@@ -60,17 +60,49 @@ int16_t serves_commtype(void)
     return local_caller() || commtype == 2;
 }
 
-// Standard input and output unless door32.sys names a socket: comm type 2,
-// or comm type 0 with a descriptor above the standard three that is one.
-// 0 when the socket cannot be used, or for a comm type the door cannot serve.
+// The sysop changed one field of a door's settings and not the other: a
+// chain.txt where the host gave the caller's line to no standard stream.
+[[noreturn]] static void unknown_line(void)
+{
+    pl_error_line("vosklar: cannot tell the caller's line from a chain.txt outside STDIO mode: "
+                  "give the door %E (door32.sys) in place of %1, or set Exec Mode "
+                  "(SPAWNOPT[LOGON] for the logon event) to STDIO");
+    door_exit(1);
+}
+
+// A chain file names no line: the host's standard streams, or the one
+// socket a DOOR32 host left beside no input.
+static int16_t chain_line(void)
+{
+    int32_t socket = -1;
+    int16_t host = pl_host(&socket);
+    if (host == PL_HOST_UNSURE)
+        unknown_line();
+    if (host == PL_HOST_SOCKET)
+        pl_line(PL_LINE_SOCKET, socket, socket);
+    return 1;
+}
+
+// The standard streams where a STDIO host made them for the door (the
+// socket door32.sys names is the host's then, which relays it), else the
+// socket door32.sys names: comm type 2, or comm type 0 with a descriptor
+// above the standard three that is one. 0 when the socket cannot be used,
+// or for a comm type the door cannot serve.
 int16_t open_caller_line(void)
 {
+    if (!door32)
+        return chain_line();
+    int32_t unused;
+    if (!serves_commtype())
+        return 0;
+    if (pl_host(&unused) == PL_HOST_PUMP)
+        return 1;
     if (local_caller()) {
         if (commtype == 0 && commhandle > 2)
             pl_line(PL_LINE_SOCKET, commhandle, commhandle);  // taken only when it is one
         return 1;
     }
-    return commtype == 2 && pl_line(PL_LINE_SOCKET, commhandle, commhandle);
+    return pl_line(PL_LINE_SOCKET, commhandle, commhandle);
 }
 
 // The age as WWIV reckons it from the birthday (month, day, year - 1900)
