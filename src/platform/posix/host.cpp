@@ -67,10 +67,13 @@ int16_t pl_host(int32_t *socket)
     return PL_HOST_UNSURE;
 }
 
-// One write, so that the line stays whole in a log that others write to.
+// One write, so that the line stays whole in a log that others write to. A
+// terminal may be in the door's raw mode, which adds no CR of its own.
 void pl_error_line(const char *text)
 {
-    struct iovec line[2] = {{const_cast<char *>(text), strlen(text)}, {const_cast<char *>("\n"), 1}};
+    const char *end = isatty(STDERR_FILENO) ? "\r\n" : "\n";
+    struct iovec line[2] = {{const_cast<char *>(text), strlen(text)},
+                            {const_cast<char *>(end), strlen(end)}};
     if (writev(STDERR_FILENO, line, 2) < 0) {
     }
 }
