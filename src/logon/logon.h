@@ -97,6 +97,7 @@ run_step run_door(const char *chain, run_mode mode, step_hook after);
 /* Banner and help */
 void initial_info(void);
 void help_me(void);
+void usage(void);  // for a sysop at a shell: every form, the exit statuses, the guide
 
 /* Chain file, or door32.sys in its place */
 int16_t read_chainfile(const char *filename);
