@@ -84,7 +84,8 @@ static int16_t chain_line(void)
 }
 
 // The standard streams where a STDIO host made them for the door (the
-// socket door32.sys names is the host's then, which relays it), else the
+// socket door32.sys names is the host's then, which relays it: a comm type
+// 2 without one is refused as anywhere), else the
 // socket door32.sys names: comm type 2, or comm type 0 with a descriptor
 // above the standard three that is one. 0 when the socket cannot be used,
 // or for a comm type the door cannot serve.
@@ -95,7 +96,7 @@ int16_t open_caller_line(void)
     int32_t unused;
     if (!serves_commtype())
         return 0;
-    if (pl_host(&unused) == PL_HOST_PUMP)
+    if (pl_host(&unused) == PL_HOST_PUMP && (local_caller() || pl_socket(commhandle)))
         return 1;
     if (local_caller()) {
         if (commtype == 0 && commhandle > 2)

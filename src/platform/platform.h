@@ -59,6 +59,7 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out);
 // script's pipes, DOS), and always once pl_line has handed over another line.
 enum { PL_HOST_STREAMS = 0, PL_HOST_PUMP = 1, PL_HOST_SOCKET = 2, PL_HOST_UNSURE = 3 };
 int16_t pl_host(int32_t *socket);
+int16_t pl_socket(int32_t handle);  // 1: a connected stream socket is there; nothing is taken
 
 // One line on standard error, which is the BBS's log or the sysop's
 // console, never the caller's line: text, then the system's line end.

@@ -153,6 +153,8 @@ int16_t pl_host(int32_t *socket)
     return host_kind;
 }
 
+int16_t pl_socket(int32_t handle) { return handle >= 0 && handle == socket_handle; }
+
 void pl_error_line(const char *text) { errors += std::string(text) + "\n"; }
 
 int16_t pl_isdevice(void) { return device; }

@@ -105,7 +105,7 @@ TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
         {"comm type 3", 1, 3, 5, 5, STREAMS, 0, PL_LINE_STREAMS, 0},
         {"STDIO pump, comm type 0, its socket", 1, 0, 5, 5, PUMP, 1, PL_LINE_STREAMS, 0},
         {"STDIO pump, comm type 2, its socket", 1, 2, 400, 400, PUMP, 1, PL_LINE_STREAMS, 0},
-        {"STDIO pump, comm type 2, no socket", 1, 2, 400, -1, PUMP, 1, PL_LINE_STREAMS, 0},
+        {"STDIO pump, comm type 2, no socket", 1, 2, 400, -1, PUMP, 0, PL_LINE_STREAMS, 0},
         {"STDIO pump, comm type 1, serial", 1, 1, 1, 1, PUMP, 0, PL_LINE_STREAMS, 0},
         {"DOOR32 host, door32.sys names another", 1, 0, 5, 5, SOCKET, 1, PL_LINE_SOCKET, 5},
         {"chain file, standard streams", 0, 0, 0, 7, STREAMS, 1, PL_LINE_STREAMS, 0},

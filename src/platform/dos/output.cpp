@@ -28,6 +28,11 @@ int16_t pl_host(int32_t *)
     return PL_HOST_STREAMS;
 }
 
+int16_t pl_socket(int32_t)
+{
+    return 0;
+}
+
 void pl_error_line(const char *text)
 {
     uint16_t n = 0;

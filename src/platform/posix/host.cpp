@@ -67,6 +67,11 @@ int16_t pl_host(int32_t *socket)
     return PL_HOST_UNSURE;
 }
 
+int16_t pl_socket(int32_t handle)
+{
+    return handle >= 0 && posix_is_socket((int)handle);
+}
+
 // One write, so that the line stays whole in a log that others write to. A
 // terminal may be in the door's raw mode, which adds no CR of its own.
 void pl_error_line(const char *text)

@@ -195,6 +195,11 @@ int16_t pl_host(int32_t *)
                                                                      : PL_HOST_STREAMS;
 }
 
+int16_t pl_socket(int32_t handle)
+{
+    return win32_is_socket(handle);
+}
+
 // One write, so that the line stays whole in a log that others write to.
 void pl_error_line(const char *text)
 {
