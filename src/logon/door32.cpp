@@ -9,7 +9,8 @@
 //
 // WWIV 5 on Linux writes comm type 0 even when its caller is on a socket; an
 // inherited descriptor above the standard three that is a connected socket
-// is the caller then.
+// is the caller then, unless the host made the door a terminal of its own
+// (STDIO), whose pump reads that socket itself.
 #include "doorkit.h"
 #include "logon.h"
 #include "platform.h"
@@ -83,19 +84,18 @@ static int16_t chain_line(void)
     return 1;
 }
 
-// The standard streams where a STDIO host made them for the door (the
-// socket door32.sys names is the host's then, which relays it: a comm type
-// 2 without one is refused as anywhere), else the
-// socket door32.sys names: comm type 2, or comm type 0 with a descriptor
-// above the standard three that is one. 0 when the socket cannot be used,
-// or for a comm type the door cannot serve.
+// The standard streams where a STDIO host made them for the door: the
+// socket door32.sys names, when it is there, is the host's then, which
+// relays the caller. Else the socket door32.sys names: comm type 2, or comm
+// type 0 with a descriptor above the standard three that is one. 0 when the
+// socket cannot be used, or for a comm type the door cannot serve.
 int16_t open_caller_line(void)
 {
     if (!door32)
         return chain_line();
-    int32_t unused;
     if (!serves_commtype())
         return 0;
+    int32_t unused;
     if (pl_host(&unused) == PL_HOST_PUMP && (local_caller() || pl_socket(commhandle)))
         return 1;
     if (local_caller()) {
