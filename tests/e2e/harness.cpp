@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -671,6 +673,9 @@ bool same_modes(const struct termios &a, const struct termios &b)
 
 BusyCpus::BusyCpus(int max_seconds)
 {
+    lock_ = open("/tmp/vosklar-e2e-busy-cpus.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (lock_ >= 0 && flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+    }
     sched_getaffinity(0, sizeof saved_, &saved_);
     cpu_set_t two;
     CPU_ZERO(&two);
@@ -710,6 +715,8 @@ BusyCpus::~BusyCpus()
         waitpid(pid, nullptr, 0);
     }
     sched_setaffinity(0, sizeof saved_, &saved_);
+    if (lock_ >= 0)
+        close(lock_);  // and with it the lock
 }
 
 }  // namespace e2e

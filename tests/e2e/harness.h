@@ -190,7 +190,9 @@ bool same_modes(const struct termios &a, const struct termios &b);
 // it starts from now on, held to the same two: the door and its host run as
 // on a busy 2-core machine that serves several nodes. The spinners end with
 // this object, with the test process however it ends, and after max_seconds
-// whatever happens.
+// whatever happens. One at a time on the machine: a second waits until the
+// first has ended, so that tests run side by side never load the two CPUs
+// with each other's spinners as well.
 class BusyCpus {
 public:
     explicit BusyCpus(int max_seconds = 120);
@@ -201,6 +203,7 @@ public:
 private:
     cpu_set_t saved_;
     std::vector<pid_t> spinners_;
+    int lock_ = -1;  // held while this object lives
 };
 
 }  // namespace e2e
