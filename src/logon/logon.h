@@ -118,6 +118,7 @@ uint16_t read_options(int16_t count, char **args);  // sets noask; the idle limi
 /* Banner and help */
 void initial_info(void);
 void help_me(void);
+void shell_usage(void);  // for a sysop at a shell: every form, the exit statuses, the guide
 
 /* Chain file, or door32.sys in its place */
 int16_t read_chainfile(const char *filename);
@@ -126,8 +127,9 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
 int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
 int16_t serves_commtype(void);   // comm type 0, or 2 with a handle a socket can have
-int16_t open_caller_line(void);  // the socket door32.sys names, or the standard streams;
-                                 // 0 when its comm type cannot be served
+int16_t open_caller_line(void);  // the socket door32.sys names, one a DOOR32 host left, or the
+                                 // standard streams; 0 when its comm type cannot be served;
+                                 // ends the process (1) when the caller's line is unknown
 uint8_t birthday_age(void);      // from thisuser's birthday and today; 0: none kept
 
 /* BBS records */

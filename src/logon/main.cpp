@@ -27,11 +27,25 @@ void help_me(void)
     out_str("\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\n");
 }
 
-// The forms a Linux or DOS user tries first for help print what no
-// argument prints, but end with success.
+// The forms a Linux or DOS user tries first for help end with success.
 static int16_t asks_for_help(const char *arg)
 {
     return str_eq(arg, "--help") || str_eq(arg, "-h") || str_eq(arg, "/?");
+}
+
+// --help and -h print the usage where a shell reads it (Linux, Windows); /?
+// and the DOS door print what no argument prints.
+static void help_asked(const char *arg)
+{
+#ifdef VOSKLAR_USAGE
+    if (!str_eq(arg, "/?")) {
+        out_plain();
+        shell_usage();
+        return;
+    }
+#endif
+    (void)arg;
+    help_me();
 }
 
 [[noreturn]] static void report(const char *format, const char *arg)
@@ -76,9 +90,13 @@ static int16_t check_command(int16_t count, char **args)
 int main(int argc, char **argv)
 {
     pl_init();
-    if (argc < 2 || asks_for_help(argv[1])) {
+    if (argc < 2) {
         help_me();
-        door_exit(argc < 2 ? 1 : 0);
+        door_exit(1);
+    }
+    if (asks_for_help(argv[1])) {
+        help_asked(argv[1]);
+        door_exit(0);
     }
     if (str_eq(argv[1], "--version")) {
         out_str("Vosklar v" VOSKLAR_VERSION "\n");

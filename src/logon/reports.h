@@ -21,6 +21,13 @@ inline constexpr const char *const stop_reports[STEP_OVERLAY] = {
     /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
 };
 
+// A chain.txt where the host gave the caller's line to no standard stream:
+// the sysop changed one of the door's settings and not the other. To
+// standard error, the BBS's log or the sysop's console.
+inline constexpr const char unknown_line_report[] =
+    "vosklar: chain.txt outside STDIO mode, the caller's line unknown: give %E (door32.sys) in "
+    "place of %1, or set Exec Mode (SPAWNOPT[LOGON] for the logon event) to STDIO";
+
 // --check given a --user that is no user number.
 inline constexpr const char check_usage[] =
     "usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n";

@@ -13,14 +13,14 @@ int16_t noask;
 static const char template_name[] = "VOSKLAR.ANS";
 
 // The readers: the first that fails is the step the run stops at. The
-// caller's run moves to the line door32.sys names as soon as it is read, so
-// that every report after it reaches the caller; the check has no line to
-// take, but a comm type the door never serves stops it all the same.
+// caller's run moves to the caller's line as soon as the drop file is read,
+// so that every report after it reaches the caller; the check has no line
+// to take, but a comm type the door never serves stops it all the same.
 static run_step read_drop_file(const char *chain, run_mode mode)
 {
     if (!read_chainfile(chain))
         return STEP_CHAIN;
-    if (door32 && !(mode == RUN_SHOW ? open_caller_line() : serves_commtype()))
+    if (mode == RUN_SHOW ? !open_caller_line() : door32 && !serves_commtype())
         return STEP_LINE;
     if (!check_for_ansi(chain))
         return STEP_ANSI;

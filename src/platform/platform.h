@@ -50,6 +50,23 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out);
 // The least handle a caller's socket can have here; -1: no socket line (DOS).
 extern const int32_t pl_first_socket;
 
+// How the host started the door, as the standard streams and the inherited
+// handles show it. PL_HOST_PUMP: standard input is a terminal or pipe the
+// host made for the door alone (a STDIO host relays it to the caller; a
+// socket the door inherited is the host's, which reads it). PL_HOST_SOCKET:
+// no standard input (the null device) and one connected stream socket
+// inherited, at *socket: a DOOR32 host's caller. PL_HOST_UNSURE: the caller
+// may be on a socket or on the standard streams and nothing tells which.
+// PL_HOST_STREAMS: the standard streams are all there is (a shell, a
+// script's pipes, DOS), and always once pl_line has handed over another line.
+enum { PL_HOST_STREAMS = 0, PL_HOST_PUMP = 1, PL_HOST_SOCKET = 2, PL_HOST_UNSURE = 3 };
+int16_t pl_host(int32_t *socket);
+int16_t pl_socket(int32_t handle);  // 1: a connected stream socket is there; nothing is taken
+
+// One line on standard error, which is the BBS's log or the sysop's
+// console, never the caller's line: text, then the system's line end.
+void pl_error_line(const char *text);
+
 /* Standard output: raw bytes, no translation, to the caller's line */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process
 int16_t pl_isdevice(void);                  // 1 when standard output is a character device

@@ -30,10 +30,7 @@ const std::string declined = cls + question + "\r\n";  // the chain file was rea
 
 const std::vector<Row> rows = {
     {"NoArgument", {}, "", help, 1},
-    {"LongHelp", {"--help"}, "", help, 0},
-    {"ShortHelp", {"-h"}, "", help, 0},
     {"DosHelp", {"/?"}, "", help, 0},
-    {"HelpBeforeNoask", {"--help", "/NOASK"}, "", help, 0},
     {"Version", {"--version"}, "", version, 0},
     {"VersionIgnoresTheRest", {"--version", "CHAIN.TXT"}, "", version, 0},
     {"HelpAsSecondArgumentIsNotNoask", {"CHAIN.TXT", "--help"}, "n", declined, 1},
@@ -65,5 +62,35 @@ TEST_P(CommandLine, PrintsItsTextAndEndsWithItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandLine, ::testing::ValuesIn(rows),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// --help and -h are a sysop at a shell: plain ASCII lines that fit a screen,
+// ending as the system's text files end them, naming every form the door
+// takes, its exit statuses and where the guide is; the same text for each.
+TEST(CommandLine, UsageForAShellNamesEveryForm)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    const std::vector<std::vector<std::string>> asks = {{"--help"}, {"-h"}, {"--help", "/NOASK"}};
+    std::string first;
+    for (const auto &ask : asks) {
+        std::vector<std::string> args = {e2e::bin("vosklar")};
+        args.insert(args.end(), ask.begin(), ask.end());
+        e2e::Result r = e2e::run(args, bbs.path);
+        EXPECT_EQ(r.status, 0) << ask[0];
+        if (first.empty())
+            first = r.out;
+        EXPECT_EQ(r.out, first) << ask[0];
+    }
+    for (unsigned char c : first)
+        EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << "byte " << int(c);
+    for (const std::string &line : e2e::lines(first))
+        EXPECT_LE(line.size(), 79u) << line;
+    for (const char *form : {"DROPFILE", "%1", "chain.txt", "%E", "door32.sys", "/NOASK",
+                             "/IDLE:n", "--check [DROPFILE | --user N]", "--version",
+                             "STDIO", "DOOR32", "Exit status: 0", "1 a failure", "2 a usage",
+                             "3 the caller hung up", "man ./vosklar.1", "WWIV5-INSTALL.md",
+                             "README.TXT", "VOSKLAR.DOC"})
+        EXPECT_NE(first.find(form), std::string::npos) << form;
+}
 
 }  // namespace

@@ -60,6 +60,12 @@ const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 // it asks the caller's terminal for its cursor position (DSR 6).
 const std::string end_query = "\x1b[6n";
 
+// The sysop's line on standard error when the door cannot tell the caller's
+// line: a chain.txt where no STDIO host made the door a terminal.
+const std::string unknown_line =
+    "vosklar: chain.txt outside STDIO mode, the caller's line unknown: give %E (door32.sys) in "
+    "place of %1, or set Exec Mode (SPAWNOPT[LOGON] for the logon event) to STDIO\n";
+
 }  // namespace e2e
 
 #endif

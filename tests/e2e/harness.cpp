@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -216,31 +218,6 @@ Door::Door(const std::vector<std::string> &args, const std::string &cwd,
     start_screen();
 }
 
-Door::Door(Wwiv5Host, const std::string &command, const std::string &cwd,
-           const std::vector<std::string> &env)
-    : wwiv5_(true)
-{
-    // Cooked, as a new pseudo-terminal starts, with WWIV's control characters.
-    int m, s;
-    if (openpty(&m, &s, nullptr, nullptr, nullptr) != 0)
-        throw std::runtime_error("openpty");
-    tcgetattr(s, &initial_);
-    close(m);
-    close(s);
-    initial_.c_cc[VINTR] = 'D' & 0x1F;
-    initial_.c_cc[VSTART] = 'C' & 0x1F;
-    initial_.c_cc[VSTOP] = '\\' & 0x1F;
-    initial_.c_cc[VEOF] = 'W' & 0x1F;
-    initial_.c_iflag |= ISTRIP | IXON;
-    struct winsize ws = {ROWS, COLS, 0, 0};
-    pid_ = forkpty(&master_, nullptr, &initial_, &ws);
-    if (pid_ < 0)
-        throw std::runtime_error("forkpty");
-    if (pid_ == 0)
-        exec_in({"/bin/bash", "-c", command}, cwd, env);
-    start_screen();
-}
-
 namespace {
 
 // A connected pair of loopback TCP sockets: the caller's end (close-on-exec)
@@ -269,7 +246,71 @@ void send_all(int fd, const std::string &bytes)
         throw std::runtime_error("cannot send on the socket");
 }
 
+// door32.sys as WWIV 5 writes it for the sample caller, BOB #7.
+void write_door32(const std::string &path, int commtype, int handle)
+{
+    write_file(path, std::to_string(commtype) + "\n" + std::to_string(handle) +
+                         "\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+}
+
+// In the forked child: a sysop's shell on the terminal whose slave side is
+// terminal, the leader of its session, runs the BBS as a job of its own
+// (its own process group, in the foreground), which runs the command; the
+// shell ends with the job's status, and the job dies with the shell.
+[[noreturn]] void in_sysops_shell(int terminal, const std::string &command,
+                                  const std::string &cwd, const std::vector<std::string> &env)
+{
+    setsid();
+    ioctl(terminal, TIOCSCTTY, 0);
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(terminal, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        dup2(terminal, 0);
+        dup2(terminal, 1);
+        dup2(terminal, 2);
+        close(terminal);
+        exec_in({"/bin/bash", "-c", command}, cwd, env);
+    }
+    int st = 0;
+    if (job < 0 || waitpid(job, &st, 0) != job)
+        _exit(126);
+    _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+}
+
 }  // namespace
+
+Door::Door(const Wwiv5Host &host, const std::string &command, const std::string &cwd,
+           const std::vector<std::string> &env)
+    : wwiv5_(true)
+{
+    if (!host.door32.empty()) {
+        loopback_call(caller_, bbs_);
+        write_door32(host.door32, 0, bbs_);
+    }
+    // Cooked, as a new pseudo-terminal starts, with WWIV's control characters.
+    int m, s;
+    if (openpty(&m, &s, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty");
+    tcgetattr(s, &initial_);
+    close(m);
+    close(s);
+    initial_.c_cc[VINTR] = 'D' & 0x1F;
+    initial_.c_cc[VSTART] = 'C' & 0x1F;
+    initial_.c_cc[VSTOP] = '\\' & 0x1F;
+    initial_.c_cc[VEOF] = 'W' & 0x1F;
+    initial_.c_iflag |= ISTRIP | IXON;
+    struct winsize ws = {ROWS, COLS, 0, 0};
+    pid_ = forkpty(&master_, nullptr, &initial_, &ws);
+    if (pid_ < 0)
+        throw std::runtime_error("forkpty");
+    if (pid_ == 0)
+        exec_in({"/bin/bash", "-c", command}, cwd, env);
+    start_screen();
+}
 
 Door::Door(const Door32Host &host, const std::string &command, const std::string &cwd,
            const std::vector<std::string> &env)
@@ -286,11 +327,20 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
     if (!host.socket_handle && pipe(pipe_fds) != 0)
         throw std::runtime_error("pipe");
     int handle = host.socket_handle ? bbs_ : pipe_fds[0];
-    write_file(host.door32, std::to_string(host.commtype) + "\n" + std::to_string(handle) +
-                                "\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+    write_door32(host.door32, host.commtype, handle);
+    if (host.second_call)
+        loopback_call(other_caller_, other_bbs_);
+    int terminal = -1;
+    struct winsize ws = {ROWS, COLS, 0, 0};
+    if (host.on_terminal && openpty(&console_, &terminal, nullptr, nullptr, &ws) != 0)
+        throw std::runtime_error("openpty");
     pid_ = fork();
     if (pid_ < 0)
         throw std::runtime_error("fork");
+    if (pid_ == 0 && host.on_terminal) {
+        close(console_);
+        in_sysops_shell(terminal, command, cwd, env);
+    }
     if (pid_ == 0) {
         int null = open("/dev/null", O_RDONLY);
         int log = open(host.log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -304,7 +354,19 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
         close(pipe_fds[0]);
         close(pipe_fds[1]);
     }
+    if (terminal >= 0)
+        close(terminal);
     start_screen();
+}
+
+std::string Door::console()
+{
+    struct pollfd pfd = {console_, POLLIN, 0};
+    char buf[4096];
+    ssize_t n;
+    while (console_ >= 0 && poll(&pfd, 1, 0) > 0 && (n = read(console_, buf, sizeof buf)) > 0)
+        console_out_.append(buf, static_cast<size_t>(n));
+    return console_out_;
 }
 
 // The caller's end is closed with a reset, which the BBS's end has taken in
@@ -364,8 +426,9 @@ Door::~Door()
         close(master_);
     if (slave_ >= 0)
         close(slave_);
-    if (bbs_ >= 0)
-        close(bbs_);
+    for (int fd : {bbs_, caller_, console_, other_bbs_, other_caller_})
+        if (fd >= 0)
+            close(fd);
     if (vt_ != nullptr)
         vterm_free(vt_);
 }
@@ -402,8 +465,40 @@ void Door::answer()
 
 void Door::type(const std::string &bytes)
 {
+    if (caller_ >= 0) {
+        send_all(caller_, bytes);
+        return;
+    }
     if (master_ >= 0 && write(master_, bytes.data(), bytes.size()) != (ssize_t)bytes.size())
         throw std::runtime_error("cannot type into the terminal");
+}
+
+// WWIV 5 with door32: what the caller sent goes into the terminal, telnet's
+// IAC triples and Ctrl-C dropped as WWIV drops them; what the door sent on
+// the socket is kept.
+void Door::relay_typed()
+{
+    char buf[256];
+    struct pollfd fds[2] = {{bbs_, POLLIN, 0}, {caller_, POLLIN, 0}};
+    if (poll(fds, 2, 0) <= 0)
+        return;
+    ssize_t n;
+    if ((fds[0].revents & POLLIN) && (n = recv(bbs_, buf, sizeof buf, MSG_DONTWAIT)) > 0) {
+        std::string keys;
+        for (ssize_t i = 0; i < n; i++) {
+            unsigned char c = static_cast<unsigned char>(buf[i]);
+            if (iac_left_ > 0)
+                iac_left_--;
+            else if (c == 0xFF)
+                iac_left_ = 2;
+            else if (c != 3)
+                keys += static_cast<char>(c);
+        }
+        if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+            throw std::runtime_error("cannot relay keys into the terminal");
+    }
+    if ((fds[1].revents & POLLIN) && (n = recv(caller_, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+        from_socket_.append(buf, static_cast<size_t>(n));
 }
 
 // One byte per turn: select, then waitpid, then read, as WWIV 5's loop, and
@@ -411,6 +506,7 @@ void Door::type(const std::string &bytes)
 // WWIV5_NS_PER_BYTE, spent working as the real loop spends it, so that the
 // door meets the host's pace, and on a busy machine its delays too. Once the
 // door has ended nothing more is read, whatever the terminal still holds.
+// With the caller on a socket, each turn also relays what the caller typed.
 void Door::pump_wwiv5(int ms)
 {
     int64_t end = now_ms() + ms;
@@ -418,11 +514,17 @@ void Door::pump_wwiv5(int ms)
         int left = static_cast<int>(end - now_ms());
         if (master_ < 0 || left < 0)
             break;
-        struct pollfd pfd = {master_, POLLIN, 0};
-        int ready = poll(&pfd, 1, left);
+        struct pollfd fds[3] = {{master_, POLLIN, 0}, {bbs_, POLLIN, 0}, {caller_, POLLIN, 0}};
+        int ready = poll(fds, caller_ >= 0 ? 3 : 1, left);
         int64_t turn_end = now_ns() + WWIV5_NS_PER_BYTE;
+        if (caller_ >= 0 && !reap())
+            relay_typed();
         char c;
-        if (reap() || ready <= 0 || read(master_, &c, 1) != 1)
+        if (reap() || ready <= 0)
+            break;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        if (read(master_, &c, 1) != 1)
             break;
         feed(c == '\n' ? "\r\n" : &c, c == '\n' ? 2 : 1);
         while (now_ns() < turn_end) {
@@ -571,6 +673,9 @@ bool same_modes(const struct termios &a, const struct termios &b)
 
 BusyCpus::BusyCpus(int max_seconds)
 {
+    lock_ = open("/tmp/vosklar-e2e-busy-cpus.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (lock_ >= 0 && flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+    }
     sched_getaffinity(0, sizeof saved_, &saved_);
     cpu_set_t two;
     CPU_ZERO(&two);
@@ -610,6 +715,8 @@ BusyCpus::~BusyCpus()
         waitpid(pid, nullptr, 0);
     }
     sched_setaffinity(0, sizeof saved_, &saved_);
+    if (lock_ >= 0)
+        close(lock_);  // and with it the lock
 }
 
 }  // namespace e2e

@@ -74,8 +74,14 @@ struct Cell {
 // it leaves there (intr ^D, start ^C, stop ^\, eof ^W; istrip and ixon on), and
 // /bin/bash -c with the command line. Its pump reads one byte per turn, each
 // turn first asking whether the door has ended and stopping for good when it
-// has, and sends every LF as CR LF.
-struct Wwiv5Host {};
+// has, and sends every LF as CR LF. With door32 set, the caller is on a
+// loopback TCP socket, as at WWIV: the pump relays what the caller types
+// into the terminal (IAC triples and Ctrl-C dropped), the door inherits the
+// BBS's end of the socket, and door32.sys names it (comm type 0), as WWIV
+// writes it in every mode.
+struct Wwiv5Host {
+    std::string door32;  // where door32.sys is written; empty: no socket, no door32.sys
+};
 
 // The host that starts the door as WWIV 5 on Linux starts a DOOR32 door,
 // its default exec mode: it has accepted the caller on a loopback TCP socket
@@ -94,6 +100,9 @@ struct Door32Host {
     bool socket_handle = true;   // false: line 2 names an open pipe instead
     std::string typed_ahead;     // sent by the caller before the door starts
     bool reset_ahead = false;    // the caller resets the call before the door starts
+    bool on_terminal = false;    // the BBS runs in a sysop's shell on a terminal: the door's
+                                 // standard streams are that terminal, the shell's session's
+    bool second_call = false;    // the BBS's end of another caller's socket is inherited too
 };
 
 class Door {
@@ -102,7 +111,7 @@ public:
     Door(const std::vector<std::string> &args, const std::string &cwd,
          const std::vector<std::string> &env = {});
     // Starts command under the WWIV 5 host, in cwd.
-    Door(Wwiv5Host, const std::string &command, const std::string &cwd,
+    Door(const Wwiv5Host &host, const std::string &command, const std::string &cwd,
          const std::vector<std::string> &env = {});
     // Starts command under the DOOR32 host, in cwd.
     Door(const Door32Host &host, const std::string &command, const std::string &cwd,
@@ -127,6 +136,10 @@ public:
     const std::string &wire() const { return wire_; } // DOOR32: every byte as it came
     int caller_socket() const { return master_; }     // DOOR32: the caller's end
     int bbs_socket() const { return bbs_; }           // DOOR32: the BBS's end
+    const std::string &from_socket() const { return from_socket_; }  // WWIV 5 with door32:
+                                                      // what the caller got on the socket
+    std::string console();                            // DOOR32 on_terminal: what reached
+                                                      // the sysop's terminal so far
 
     int wait_exit(int timeout_ms = 5000);  // status; 128 + signal; -1 on time-out
     bool exited() const { return exited_; }
@@ -142,12 +155,21 @@ private:
     void reset_call();    // DOOR32: the caller resets the connection
     bool reap();          // true once the program has ended; its status kept
     void pump_wwiv5(int ms);
+    void relay_typed();   // WWIV 5 with door32: the caller's keys into the terminal
+    void start_door32(const Door32Host &host, const std::string &command,
+                      const std::string &cwd, const std::vector<std::string> &env);
     std::string from_wire(const char *bytes, size_t n);  // the client's telnet decoding
     bool wwiv5_ = false;
     bool door32_ = false;
     int bbs_ = -1;              // DOOR32: the BBS's end of the caller's socket
     int telnet_state_ = 0;      // DOOR32: where the client's decoding is
     std::string wire_;
+    int caller_ = -1;           // WWIV 5 with door32: the caller's end of the socket
+    int iac_left_ = 0;          // WWIV 5 with door32: bytes of an IAC triple still to drop
+    std::string from_socket_;
+    int console_ = -1;          // DOOR32 on_terminal: the sysop's terminal's master side
+    std::string console_out_;
+    int other_bbs_ = -1, other_caller_ = -1;  // DOOR32 second_call: its two ends
     pid_t pid_ = -1;
     int master_ = -1, slave_ = -1;
     bool exited_ = false;
@@ -168,7 +190,9 @@ bool same_modes(const struct termios &a, const struct termios &b);
 // it starts from now on, held to the same two: the door and its host run as
 // on a busy 2-core machine that serves several nodes. The spinners end with
 // this object, with the test process however it ends, and after max_seconds
-// whatever happens.
+// whatever happens. One at a time on the machine: a second waits until the
+// first has ended, so that tests run side by side never load the two CPUs
+// with each other's spinners as well.
 class BusyCpus {
 public:
     explicit BusyCpus(int max_seconds = 120);
@@ -179,6 +203,7 @@ public:
 private:
     cpu_set_t saved_;
     std::vector<pid_t> spinners_;
+    int lock_ = -1;  // held while this object lives
 };
 
 }  // namespace e2e

@@ -23,6 +23,9 @@ bool device = true;
 pl_date today = {2026, 6, 15};
 Line current_line{PL_LINE_STREAMS, 0, 1};
 int32_t socket_handle = -1;
+int16_t host_kind = PL_HOST_STREAMS;
+int32_t host_socket = -1;
+std::string errors;
 uint16_t kbflags;
 int16_t cursor_row = 1;
 uint8_t attr = 7;
@@ -64,6 +67,9 @@ void reset()
     today = {2026, 6, 15};
     current_line = {PL_LINE_STREAMS, 0, 1};
     socket_handle = -1;
+    host_kind = PL_HOST_STREAMS;
+    host_socket = -1;
+    errors.clear();
     kbflags = 0;
     cursor_row = 1;
     attr = 7;
@@ -103,6 +109,8 @@ std::string all_out()
 
 Line line() { return current_line; }
 void set_socket(int32_t handle) { socket_handle = handle; }
+void set_host(int16_t kind, int32_t socket) { host_kind = kind, host_socket = socket; }
+std::string error_lines() { return errors; }
 void set_device(bool d) { device = d; }
 void set_today(pl_date date) { today = date; }
 void set_kbflags(uint16_t flags) { kbflags = flags; }
@@ -139,6 +147,17 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     current_line = {kind, in, out};
     return 1;
 }
+
+int16_t pl_host(int32_t *socket)
+{
+    if (host_kind == PL_HOST_SOCKET)
+        *socket = host_socket;
+    return host_kind;
+}
+
+int16_t pl_socket(int32_t handle) { return handle >= 0 && handle == socket_handle; }
+
+void pl_error_line(const char *text) { errors += std::string(text) + "\n"; }
 
 int16_t pl_isdevice(void) { return device; }
 

@@ -36,7 +36,7 @@ struct Exit {
 struct NoMoreKeys {};
 
 void reset();  // empty script, time 0, nothing recorded, device output, no idle limit,
-              // the standard streams as the line, no socket
+              // the standard streams as the line, no socket, the host PL_HOST_STREAMS
 
 // Keys: each byte of codes arrives at virtual time ms (an extended key is
 // "\0" followed by its scan code).
@@ -58,6 +58,9 @@ struct Line {
 };
 Line line();
 void set_socket(int32_t handle);  // -1: none
+// What pl_host answers (PL_HOST_STREAMS after reset) and the socket it names.
+void set_host(int16_t kind, int32_t socket = -1);
+std::string error_lines();  // every pl_error_line, each ending in "\n"
 
 void set_device(bool device);
 void set_today(pl_date date);  // what pl_today answers; 2026-06-15 after reset

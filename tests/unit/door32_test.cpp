@@ -76,37 +76,79 @@ TEST_F(Door32, UnopenableIsAFailure)
     EXPECT_EQ(door32, 0);
 }
 
-TEST_F(Door32, CallerLineFromCommTypeAndHandle)
+// The line follows what the host did: a STDIO host's terminal or pipes
+// whatever door32.sys names (its pump reads the socket), the socket door32.sys
+// names otherwise, or for a chain file the one socket a DOOR32 host left.
+TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
 {
+    const int16_t STREAMS = PL_HOST_STREAMS, PUMP = PL_HOST_PUMP, SOCKET = PL_HOST_SOCKET;
     const struct {
         const char *name;
+        int16_t drop_door32;  // 1: door32.sys, 0: a chain file
         int16_t type;
         int32_t handle;
         int32_t socket;     // the one handle the platform takes as a socket
+        int16_t host;       // what pl_host answers
         int16_t expected;   // open_caller_line
         int16_t line_kind;  // the line the door is on afterwards
+        int32_t line_in;    // its socket, for a socket line
     } cases[] = {
-        {"WWIV 5 on Linux: comm type 0, a socket", 0, 5, 5, 1, PL_LINE_SOCKET},
-        {"comm type 0, no socket there", 0, 5, -1, 1, PL_LINE_STREAMS},
-        {"comm type 0, a standard stream", 0, 1, 1, 1, PL_LINE_STREAMS},
-        {"comm type 0, handle 0", 0, 0, 0, 1, PL_LINE_STREAMS},
-        {"comm type 2, a socket", 2, 400, 400, 1, PL_LINE_SOCKET},
-        {"comm type 2, no socket there", 2, 400, -1, 0, PL_LINE_STREAMS},
-        {"comm type 1, serial", 1, 1, 1, 0, PL_LINE_STREAMS},
-        {"WWIV 5 on Windows, local: comm type 1, handle 0", 1, 0, 0, 1, PL_LINE_STREAMS},
-        {"comm type 3", 3, 5, 5, 0, PL_LINE_STREAMS},
+        {"WWIV 5 on Linux: comm type 0, a socket", 1, 0, 5, 5, STREAMS, 1, PL_LINE_SOCKET, 5},
+        {"comm type 0, no socket there", 1, 0, 5, -1, STREAMS, 1, PL_LINE_STREAMS, 0},
+        {"comm type 0, a standard stream", 1, 0, 1, 1, STREAMS, 1, PL_LINE_STREAMS, 0},
+        {"comm type 0, handle 0", 1, 0, 0, 0, STREAMS, 1, PL_LINE_STREAMS, 0},
+        {"comm type 2, a socket", 1, 2, 400, 400, STREAMS, 1, PL_LINE_SOCKET, 400},
+        {"comm type 2, no socket there", 1, 2, 400, -1, STREAMS, 0, PL_LINE_STREAMS, 0},
+        {"comm type 1, serial", 1, 1, 1, 1, STREAMS, 0, PL_LINE_STREAMS, 0},
+        {"WWIV 5 on Windows, local: comm type 1, handle 0", 1, 1, 0, 0, STREAMS, 1,
+         PL_LINE_STREAMS, 0},
+        {"comm type 3", 1, 3, 5, 5, STREAMS, 0, PL_LINE_STREAMS, 0},
+        {"STDIO pump, comm type 0, its socket", 1, 0, 5, 5, PUMP, 1, PL_LINE_STREAMS, 0},
+        {"STDIO pump, comm type 2, its socket", 1, 2, 400, 400, PUMP, 1, PL_LINE_STREAMS, 0},
+        {"STDIO pump, comm type 2, no socket", 1, 2, 400, -1, PUMP, 0, PL_LINE_STREAMS, 0},
+        {"STDIO pump, comm type 1, serial", 1, 1, 1, 1, PUMP, 0, PL_LINE_STREAMS, 0},
+        {"DOOR32 host, door32.sys names another", 1, 0, 5, 5, SOCKET, 1, PL_LINE_SOCKET, 5},
+        {"chain file, standard streams", 0, 0, 0, 7, STREAMS, 1, PL_LINE_STREAMS, 0},
+        {"chain file, STDIO pump beside a socket", 0, 0, 0, 7, PUMP, 1, PL_LINE_STREAMS, 0},
+        {"chain file, DOOR32 host's socket", 0, 0, 0, 7, SOCKET, 1, PL_LINE_SOCKET, 7},
     };
     for (const auto &c : cases) {
         fake::reset();
         fake::set_socket(c.socket);
+        fake::set_host(c.host, 7);
+        door32 = c.drop_door32;
         commtype = c.type;
         commhandle = c.handle;
         EXPECT_EQ(open_caller_line(), c.expected) << c.name;
         EXPECT_EQ(fake::line().kind, c.line_kind) << c.name;
         if (c.line_kind == PL_LINE_SOCKET) {
-            EXPECT_EQ(fake::line().in, c.handle) << c.name;
+            EXPECT_EQ(fake::line().in, c.line_in) << c.name;
         }
+        EXPECT_EQ(fake::error_lines(), "") << c.name;
     }
+}
+
+// A chain file where the host may have left the caller on a socket or on
+// the standard streams: the door ends at once, telling the sysop which
+// field to change, and the caller's line stays untouched.
+TEST_F(Door32, ChainFileWithTheLineUnknownEndsWithTheSysopsLine)
+{
+    fake::reset();
+    fake::set_socket(7);
+    fake::set_host(PL_HOST_UNSURE, 7);
+    door32 = 0;
+    try {
+        open_caller_line();
+        FAIL() << "went on";
+    } catch (const fake::Exit &e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    EXPECT_EQ(fake::error_lines(),
+              "vosklar: chain.txt outside STDIO mode, the caller's line unknown: give %E "
+              "(door32.sys) in place of %1, or set Exec Mode (SPAWNOPT[LOGON] for the logon "
+              "event) to STDIO\n");
+    EXPECT_EQ(fake::out(), "");
+    EXPECT_EQ(fake::line().kind, PL_LINE_STREAMS);
 }
 
 }  // namespace

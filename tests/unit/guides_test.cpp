@@ -176,16 +176,26 @@ std::string report_words(const char *format)
 // held to the guides at once), and the DOS start-up's own.
 std::vector<std::string> reports(bool dos)
 {
-    std::vector<std::string> words;
+    std::string code;  // reports.h without its comments and preprocessor lines
+    for (auto line : lines_of(SOURCE_DIR "/src/logon/reports.h"))
+        if (line[0] != '#')
+            code += line.substr(0, line.find("//")) + "\n";
+    std::vector<std::string> texts;  // adjacent literals are one text, as C++ joins them
     const std::regex literal(R"rx("((?:[^"\\]|\\.)*)")rx");
-    for (auto line : lines_of(SOURCE_DIR "/src/logon/reports.h")) {
-        line = line.substr(0, line.find("//"));
-        std::smatch m;
-        for (; line[0] != '#' && std::regex_search(line, m, literal); line = m.suffix()) {
-            std::string text = std::regex_replace(m[1].str(), std::regex(R"(\\n)"), "\n");
-            text = std::regex_replace(text, std::regex(R"(\\(.))"), "$1");
-            words.push_back(report_words(text.c_str()));
-        }
+    size_t last_end = std::string::npos;
+    for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
+        std::string gap = last_end == std::string::npos ? "x" : code.substr(last_end, m->position() - last_end);
+        if (gap.find_first_not_of(" \n") == std::string::npos)
+            texts.back() += (*m)[1].str();
+        else
+            texts.push_back((*m)[1].str());
+        last_end = m->position() + m->length();
+    }
+    std::vector<std::string> words;
+    for (std::string text : texts) {
+        text = std::regex_replace(text, std::regex(R"(\\n)"), "\n");
+        text = std::regex_replace(text, std::regex(R"(\\(.))"), "$1");
+        words.push_back(report_words(text.c_str()));
     }
     if (dos)
         for (const auto &line : lines_of(SOURCE_DIR "/src/platform/dos/start.S")) {

@@ -5,7 +5,8 @@
 // to pipehost's own standard output. pipehost ends with the door's exit
 // status.
 //
-//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32] PROGRAM [ARGUMENT...]
+//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32 | --leak DOOR32]
+//            PROGRAM [ARGUMENT...]
 //
 // The door's input is closed when pipehost's own input ends, so a key file
 // that runs out is a hang-up, as for the native door; held open, it stays
@@ -29,6 +30,12 @@
 // pipehost's input shuts the caller's sending side (the door reads end of
 // file, and can still write); after the door, the BBS and the caller each
 // send a byte over the socket, which must arrive (else status 124).
+//
+// --leak runs the door on the pipes, as a STDIO door, with the caller's
+// socket inherited beside them and named in the door32.sys DOOR32 (comm type
+// 2), as WWIV 5 writes it in every exec mode: the BBS relays the caller on
+// the pipes, and nothing of the door's may reach the caller on the socket
+// (else status 124).
 #include <winsock2.h>
 #include <windows.h>
 
@@ -173,7 +180,7 @@ static std::string from_wire(const char *buf, int n)
 
 // A connected pair of loopback TCP sockets: the caller's end and the BBS's,
 // which alone the door inherits.
-static SOCKET loopback_call(void)
+static SOCKET loopback_call(SOCKET &caller)
 {
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
@@ -268,6 +275,16 @@ static bool bbs_hears_caller(SOCKET bbs, bool caller_sends)
     }
 }
 
+// --leak: after the door, nothing came on the caller's socket.
+static bool socket_untouched(SOCKET leaked_caller)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(leaked_caller, &readable);
+    struct timeval tv = {0, 100000};
+    return select(0, &readable, nullptr, nullptr, &tv) == 0;
+}
+
 // --socket --unread: the caller hangs up with what reached it unread, as a
 // client closed then does, with a reset.
 static bool hang_up_unread(void)
@@ -316,7 +333,7 @@ static bool keys_typed_ahead(void)
 // door inherits the BBS's end and has no standard handles.
 static int run_on_socket(std::string &line, const char *door32)
 {
-    SOCKET bbs = loopback_call();
+    SOCKET bbs = loopback_call(caller);
     if (bbs == INVALID_SOCKET || !name_socket(door32, bbs))
         return 125;
     send(bbs, "\xFF\xFE\x01\xFF\xFB\x01\xFF\xFB\x03\xFF\xFE\x22", 12, 0);
@@ -339,7 +356,7 @@ static int run_on_socket(std::string &line, const char *door32)
 int main(int argc, char **argv)
 {
     int first = 1;
-    const char *door32 = nullptr;
+    const char *door32 = nullptr, *leak = nullptr;
     for (; first < argc && strncmp(argv[first], "--", 2) == 0; first++) {
         if (strcmp(argv[first], "--unread") == 0) {
             unread = true;
@@ -347,6 +364,8 @@ int main(int argc, char **argv)
             answer = true;
         } else if (strcmp(argv[first], "--socket") == 0 && first + 1 < argc) {
             door32 = argv[++first];
+        } else if (strcmp(argv[first], "--leak") == 0 && first + 1 < argc) {
+            leak = argv[++first];
         } else if (strcmp(argv[first], "--hold") == 0 && first + 1 < argc) {
             DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
             if (CreateFileA(argv[++first], GENERIC_READ | GENERIC_WRITE, share, nullptr,
@@ -364,6 +383,12 @@ int main(int argc, char **argv)
         line += (i > first ? " " : "") + quoted(argv[i]);
     if (door32 != nullptr)
         return run_on_socket(line, door32);
+    SOCKET leaked_caller = INVALID_SOCKET;
+    if (leak != nullptr) {
+        SOCKET bbs = loopback_call(leaked_caller);
+        if (bbs == INVALID_SOCKET || !name_socket(leak, bbs))
+            return 125;
+    }
 
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE in_read, out_read, out_write;
@@ -392,5 +417,7 @@ int main(int argc, char **argv)
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD status = 125;
     GetExitCodeProcess(pi.hProcess, &status);
+    if (leaked_caller != INVALID_SOCKET && !socket_untouched(leaked_caller))
+        return 124;
     return (int)status;
 }

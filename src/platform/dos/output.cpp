@@ -2,7 +2,7 @@
 #include "dos.h"
 #include "platform.h"
 
-enum { STDOUT_HANDLE = 1, DEVICE_BIT = 0x80, WRITE_FAILED_STATUS = 3 };
+enum { STDOUT_HANDLE = 1, STDERR_HANDLE = 2, DEVICE_BIT = 0x80, WRITE_FAILED_STATUS = 3 };
 
 void pl_write(const void *buf, uint16_t count)
 {
@@ -22,6 +22,26 @@ const int32_t pl_first_socket = -1;
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
     return kind == PL_LINE_STREAMS && in == 0 && out == STDOUT_HANDLE;
+}
+
+// WWIV 4 gives its doors the standard streams and nothing else.
+int16_t pl_host(int32_t *)
+{
+    return PL_HOST_STREAMS;
+}
+
+int16_t pl_socket(int32_t)
+{
+    return 0;
+}
+
+void pl_error_line(const char *text)
+{
+    uint16_t n = 0;
+    while (text[n] != '\0')
+        n++;
+    dos_transfer(DOS_WRITE, STDERR_HANDLE, text, n);
+    dos_transfer(DOS_WRITE, STDERR_HANDLE, "\r\n", 2);
 }
 
 int16_t pl_isdevice(void)

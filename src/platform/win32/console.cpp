@@ -187,6 +187,35 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     return 1;
 }
 
+// WWIV 5 gives a STDIO door two anonymous pipes, and a DOOR32 door no
+// standard handles at all, only the socket door32.sys names, which no other
+// handle tells apart.
+int16_t pl_host(int32_t *)
+{
+    if (stdin_handle == nullptr || stdin_handle == INVALID_HANDLE_VALUE)
+        return PL_HOST_UNSURE;
+    return !in_console && GetFileType(stdin_handle) == FILE_TYPE_PIPE ? PL_HOST_PUMP
+                                                                     : PL_HOST_STREAMS;
+}
+
+int16_t pl_socket(int32_t handle)
+{
+    return win32_is_socket(handle);
+}
+
+// One write, so that the line stays whole in a log that others write to.
+void pl_error_line(const char *text)
+{
+    char line[512];
+    DWORD n = 0;
+    while (text[n] != '\0' && n < sizeof line - 2)
+        line[n] = text[n], n++;
+    line[n++] = '\r';
+    line[n++] = '\n';
+    DWORD written;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, n, &written, nullptr);
+}
+
 uint8_t pl_getkey(void)
 {
     return kq_getkey();

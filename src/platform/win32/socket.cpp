@@ -25,12 +25,18 @@ static int pending;                 // 1 while it is
 static uint8_t incoming[TN_KEPT_MAX];
 
 // A socket is a handle of the pipe type that is no named pipe.
-int win32_take_socket(int32_t handle)
+int win32_is_socket(int32_t handle)
 {
     HANDLE h = (HANDLE)(uintptr_t)handle;
     DWORD flags;
-    if (handle <= 0 || GetFileType(h) != FILE_TYPE_PIPE ||
-        GetNamedPipeInfo(h, &flags, nullptr, nullptr, nullptr))
+    return handle > 0 && GetFileType(h) == FILE_TYPE_PIPE &&
+           !GetNamedPipeInfo(h, &flags, nullptr, nullptr, nullptr);
+}
+
+int win32_take_socket(int32_t handle)
+{
+    HANDLE h = (HANDLE)(uintptr_t)handle;
+    if (!win32_is_socket(handle))
         return 0;
     reading.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (reading.hEvent == nullptr)

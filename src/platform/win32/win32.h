@@ -12,6 +12,7 @@ extern HANDLE stdin_handle, stdout_handle;
 
 /* The caller on a socket: socket.cpp */
 extern HANDLE line_socket;               // null while the line is the standard streams
+int win32_is_socket(int32_t handle);     // 1 when it is a socket; nothing is taken
 int win32_take_socket(int32_t handle);   // 1 when it is a socket, now the line
 int socket_read_byte(int timeout_ms);    // as term_read_byte
 void socket_write(const void *buf, uint16_t count);  // as term_write

@@ -1,0 +1,84 @@
+// host.cpp - how the host started the door on POSIX (pl_host), and the
+// sysop's line on standard error.
+//
+// WWIV 5 starts a STDIO door with forkpty: a new session whose controlling
+// terminal is a new pseudo-terminal, relayed to the caller by the BBS, which
+// also reads the caller's socket that the door inherits. Its DOOR32 mode is
+// a plain fork: the door stays in the BBS's session with the BBS's standard
+// streams (under its daemon /dev/null and the log; from a shell, the sysop's
+// terminal) and the caller's socket inherited. A sysop's shell runs the door
+// in a process group of its own, apart from the session's leader.
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string.h>
+
+#include "platform.h"
+#include "posix.h"
+
+// WWIV waits on its sockets with select, so the caller's is below its limit.
+enum { INHERITED_MAX = 1024 };
+
+// Standard input is the controlling terminal of a session whose leader's
+// process group the door is in: a session made for this run.
+static int own_session_terminal(void)
+{
+    pid_t session = getsid(0);
+    return isatty(STDIN_FILENO) && tcgetsid(STDIN_FILENO) == session && getpgrp() == session;
+}
+
+static int input_is_null_device(void)
+{
+    struct stat in, null;
+    return fstat(STDIN_FILENO, &in) == 0 && stat("/dev/null", &null) == 0 &&
+           S_ISCHR(in.st_mode) && in.st_rdev == null.st_rdev;
+}
+
+// The connected stream sockets above the standard three: how many, and the
+// first of them.
+static int inherited_sockets(int *first)
+{
+    int count = 0;
+    for (int fd = STDERR_FILENO + 1; fd < INHERITED_MAX; fd++)
+        if (posix_is_socket(fd) && count++ == 0)
+            *first = fd;
+    return count;
+}
+
+// Only the line the door was started with tells of the host: once handed
+// another (the preview's capture), the standard streams are all there is.
+int16_t pl_host(int32_t *socket)
+{
+    if (line_socket || line_in != STDIN_FILENO || line_out != STDOUT_FILENO)
+        return PL_HOST_STREAMS;
+    if (own_session_terminal())
+        return PL_HOST_PUMP;
+    int first = -1, sockets = 0;
+    if (isatty(STDIN_FILENO) || input_is_null_device())
+        sockets = inherited_sockets(&first);
+    if (sockets == 0)
+        return PL_HOST_STREAMS;
+    if (sockets == 1 && input_is_null_device()) {
+        *socket = first;
+        return PL_HOST_SOCKET;
+    }
+    return PL_HOST_UNSURE;
+}
+
+int16_t pl_socket(int32_t handle)
+{
+    return handle >= 0 && posix_is_socket((int)handle);
+}
+
+// One write, so that the line stays whole in a log that others write to. A
+// terminal may be in the door's raw mode, which adds no CR of its own.
+void pl_error_line(const char *text)
+{
+    const char *end = isatty(STDERR_FILENO) ? "\r\n" : "\n";
+    struct iovec line[2] = {{const_cast<char *>(text), strlen(text)},
+                            {const_cast<char *>(end), strlen(end)}};
+    if (writev(STDERR_FILENO, line, 2) < 0) {
+    }
+}
