@@ -23,6 +23,9 @@ void out_flush(void);
 // From now on each LF goes out alone where the system's text files end a
 // line so and standard output is no device: text for a sysop, not a caller.
 void out_plain(void);
+// The caller reads ANSI (it passed the check): the end then leaves its
+// terminal's attributes reset, and the platform may ask it (pl_ansi_caller).
+void ansi_caller(void);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 
 /* Waits: each flushes the text stream first */

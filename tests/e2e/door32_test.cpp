@@ -276,7 +276,7 @@ TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
     Door door(bbs.host(), command(bbs), bbs.dir.path);
     EXPECT_EQ(door.wait_exit(), 1);
     door.pump(100);
-    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::end_query);
+    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::attr_reset + e2e::end_query);
     EXPECT_EQ(bbs.log(), "");
 }
 
@@ -289,7 +289,7 @@ TEST(Door32Caller, TheEndsAnswerAndLateKeysAreNotLeftForTheBbs)
     host.typed_ahead = "kzz";  // the pause's key, then keys the door never needs
     Door door(host, command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
     EXPECT_EQ(door.wait_exit(), 0) << door.screen();
-    const std::string tail = e2e::dim_pause + e2e::end_query;
+    const std::string tail = e2e::dim_pause + e2e::attr_reset + e2e::end_query;
     EXPECT_EQ(door.raw().substr(door.raw().size() - tail.size()), tail);
     expect_socket_usable(door);
 }

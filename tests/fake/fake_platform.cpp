@@ -179,6 +179,7 @@ void pl_delay(uint16_t ms)
     idle_check(end);
     clock_ms = end;
 }
+void pl_ansi_caller(void) {}
 void pl_today(pl_date *d) { *d = today; }
 uint16_t pl_kbflags(void) { return kbflags; }
 int16_t pl_cursor_row(void) { return cursor_row; }
