@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 
-#include "delayend.h"
 #include "keyqueue.h"
 #include "platform.h"
 #include "termsys.h"
@@ -51,7 +50,7 @@ static void restore_at_exit(void)
 // Closing the console window, logging off, Ctrl-Break: the caller is gone.
 static BOOL WINAPI on_console_event(DWORD)
 {
-    win32_hangup();
+    term_hangup();
 }
 
 static void console_modes(void)
@@ -134,32 +133,20 @@ static int wait_byte(DWORD ms)
     }
 }
 
-// The caller is gone: the process ends, unless the end of the run is
-// waiting for the terminal's report, which then comes no more.
-int win32_input_gone(void)
-{
-    if (!kq_ending())
-        win32_hangup();
-    return -1;
-}
-
-// The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
 // End of input or a broken pipe means the caller is gone.
-int term_read_byte(int timeout_ms)
+int stream_read_byte(int timeout_ms)
 {
-    if (line_socket != nullptr)
-        return socket_read_byte(timeout_ms);
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
     for (;;) {
         uint8_t c;
         DWORD n = 0;
         if (!ReadFile(stdin_handle, &c, 1, &n, nullptr))
-            return win32_input_gone();
+            return term_input_gone();
         if (n == 1)
             return c;
         if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
-            return win32_input_gone();  // the end of a file or device; on a pipe an empty write
+            return term_input_gone();  // the end of a file or device; on a pipe an empty write
     }
 }
 
@@ -177,21 +164,11 @@ void pl_init(void)
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
     if (kind == PL_LINE_STREAMS)
-        return in == 0 && out == 1 && line_socket == nullptr;
+        return in == 0 && out == 1 && !term_socket;
     if (kind != PL_LINE_SOCKET || in != out || !win32_take_socket(in))
         return 0;
     win32_restore();
     return 1;
-}
-
-uint8_t pl_getkey(void)
-{
-    return kq_getkey();
-}
-
-int16_t pl_kbhit(void)
-{
-    return kq_kbhit();
 }
 
 /* ---- The idle limit ---- */
@@ -203,7 +180,7 @@ static HANDLE idle_timer;
 static DWORD WINAPI watchdog(LPVOID)
 {
     WaitForSingleObject(idle_timer, INFINITE);
-    win32_hangup();
+    term_hangup();
 }
 
 void pl_idle(uint16_t seconds)
@@ -243,16 +220,10 @@ int64_t term_now_ms(void)
 }
 
 // Sleep is woken early at most, so it is called again for what is left.
-void pl_delay(uint16_t ms)
+void sys_sleep_until(int64_t end_ms)
 {
-    static int64_t last_end;
-    int64_t end = delay_end(&last_end, now_ns(), (int64_t)ms * 1000000);
-    if (line_socket != nullptr) {
-        socket_sleep_until((end + 999999) / 1000000);
-        return;
-    }
-    for (int64_t left = end - now_ns(); left > 0; left = end - now_ns())
-        Sleep((DWORD)((left + 999999) / 1000000));
+    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms())
+        Sleep((DWORD)left);
 }
 
 /* ---- The local machine ---- */
@@ -276,7 +247,7 @@ uint16_t pl_kbflags(void)
 // any standard output that is not a terminal.
 int16_t pl_cursor_row(void)
 {
-    if (line_socket != nullptr)
+    if (term_socket)
         return kq_cursor_row();  // the caller's terminal answers
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!out_console || !GetConsoleScreenBufferInfo(stdout_handle, &info))
