@@ -31,6 +31,7 @@ void ansi_caller(void);
 /* Waits: each flushes the text stream first */
 uint8_t getkey(void);          // one key code, no echo; extended keys are 0, code
 void delay(uint16_t ms);
+void delay_key(uint16_t ms);   // as delay, but it ends as soon as a key is waiting
 // Ends the process as after a hang-up once seconds pass with no key taken
 // by getkey, at whatever wait; every key starts the count again. 0: no limit.
 void idle_limit(uint16_t seconds);

@@ -185,3 +185,9 @@ void delay(uint16_t ms)
     out_flush();
     pl_delay(ms);
 }
+
+void delay_key(uint16_t ms)
+{
+    out_flush();
+    pl_delay_key(ms);
+}

@@ -210,6 +210,42 @@ const Case cases[] = {
          see_key();
      },
      "at 100, key x"},
+    {"DelayKeyOnASocketEndsWhenTheKeyArrives",
+     [] {
+         sys::line(true);
+         sys::arrive(35, "x");
+         pl_delay_key(100);
+         see("at", sys::now());
+         see("waiting", pl_kbhit());
+     },
+     "at 35, waiting 1"},
+    {"DelayKeyOnAStreamEndsWhenTheKeyArrives",
+     [] {
+         sys::line(false);
+         sys::arrive(35, "x");
+         pl_delay_key(100);
+         see("at", sys::now());
+         see("waiting", pl_kbhit());
+     },
+     "at 35, waiting 1"},
+    {"DelayKeyCutShortCountsAsEndingThere",
+     [] {
+         sys::line(false);
+         sys::arrive(35, "x");
+         pl_delay_key(100);
+         see_key();
+         pl_delay_key(20);
+         see("at", sys::now());
+     },
+     "key x, at 55"},
+    {"DelayKeyRunsItsLengthWithoutAKey",
+     [] {
+         sys::line(false);
+         pl_delay_key(20);
+         pl_delay_key(20);
+         see("at", sys::now());
+     },
+     "at 40"},
 };
 
 class TermLine : public ::testing::TestWithParam<Case> {};

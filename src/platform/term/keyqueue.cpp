@@ -96,6 +96,13 @@ void pl_delay(uint16_t ms)
     sys_sleep_until(end);
 }
 
+// A delay the key cut short ended when the key came.
+void pl_delay_key(uint16_t ms)
+{
+    if (wait_key(delay_end(&last_end, term_now_ms(), ms)))
+        last_end = term_now_ms();
+}
+
 /* ---- Asking the terminal ---- */
 
 static int16_t asked;  // 1 once the terminal was asked: its report may still be due
