@@ -7,8 +7,9 @@
 // caller is gone. Run by hand in a console, the door reads the console raw
 // (virtual-terminal input, code page 437) and writes it with virtual-terminal
 // processing; the console's modes and code pages are put back on every way
-// out. Waits block in ReadFile, Sleep or WaitForSingleObject; only the 40 ms
-// after an ESC on a pipe are watched millisecond by millisecond.
+// out. Waits block in ReadFile, Sleep or WaitForSingleObject; only on a pipe
+// the 40 ms after an ESC and the pause prompt's steps, which end at a key,
+// are watched millisecond by millisecond.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -116,7 +117,7 @@ static int byte_waiting(void)
 
 // Waits up to ms for a byte. A console is waited on; a pipe cannot be, so
 // it is looked at every millisecond, which only the short wait behind an
-// ESC ever does for long.
+// ESC and the pause prompt's 20 ms steps ever do for long.
 static int wait_byte(DWORD ms)
 {
     DWORD start = GetTickCount();
