@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""measure.py BUILD_DIR - the door's performance figures, printed as ratios
-and counts beside their targets. Started by bench/run, which builds first.
+"""measure.py BUILD_DIR [SHIPPED_DOOR] - the door's performance figures,
+printed as ratios and counts beside their targets; figure 1 also for the door
+as shipped (the release's static build) when it is named. Started by
+bench/run, which builds both first.
 
 Every terminal figure runs the door on a fresh 80x25 pseudo-terminal whose
 output is read (and timestamped) as it arrives, so the door never blocks on
@@ -276,9 +278,9 @@ def prompt_run(door, bbs):
 
 
 def key_response(door, bbs, trials=TRIALS, answers=True):
-    """Seconds from a key typed during a sweep to the door's end, trials times.
-    The keys fall evenly over the 200 ms of one character (its last 40 ms are
-    the longest stretch without a key check), on characters taken in turn."""
+    """Seconds from a key typed during a sweep to the door's end, trials times,
+    the end's question answered by the terminal included. The keys fall evenly
+    over the 200 ms of one character, on characters taken in turn."""
     times = []
     for i in range(trials):
         offset = (i * 3 % 7) * SWEEP / 7 + (i + 0.5) / trials * SWEEP / 7
@@ -370,6 +372,7 @@ def line(number, what, figure, target=None, ok=None):
 def main():
     build = os.path.abspath(sys.argv[1])
     door = os.path.join(build, "vosklar")
+    shipped = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     tmp = tempfile.mkdtemp(prefix="vosklar-bench.")
     try:
         big, screen = os.path.join(tmp, "big"), os.path.join(tmp, "screen")
@@ -380,6 +383,10 @@ def main():
         ratio, door_s, cat_s = whole_run(door, big, tmp)
         line("1", "whole run /NOASK, 64 KiB template, door/cat wall", f"{ratio:.2f}", "<= 1.5", ratio <= 1.5)
         print(f"{'':5}(medians: door {door_s * 1e3:.3f} ms, cat {cat_s * 1e3:.3f} ms)")
+        if shipped:
+            ratio, door_s, cat_s = whole_run(shipped, big, tmp)
+            line("", "  the same, the door as shipped (static, musl)", f"{ratio:.2f}", "<= 1.5", ratio <= 1.5)
+            print(f"{'':5}(medians: door {door_s * 1e3:.3f} ms, cat {cat_s * 1e3:.3f} ms)")
 
         total, before = writes(door, screen, tmp, ask=True)
         line("2", "writes until the prompt's first wait (pty)", f"{total}", "<= 3", total <= 3)
@@ -397,8 +404,8 @@ def main():
         times = sorted(t * 1e3 for t in key_response(door, screen))
         median, worst = statistics.median(times), times[-1]
         line("4", f"key during a sweep to exit, {TRIALS} trials: median", f"{median:.1f} ms = {median / 20:.2f} steps",
-             "< 25 ms", median < 25)
-        line("", "  maximum", f"{worst:.1f} ms = {worst / 20:.2f} steps", "< 45 ms", worst < 45)
+             "< 3 ms", median < 3)
+        line("", "  maximum", f"{worst:.1f} ms = {worst / 20:.2f} steps", "< 8 ms", worst < 8)
         times = sorted(t * 1e3 for t in key_response(door, screen, SILENT_TRIALS, answers=False))
         line("", f"  a terminal that never answers, {SILENT_TRIALS} trials: median",
              f"{statistics.median(times):.1f} ms")

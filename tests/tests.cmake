@@ -29,6 +29,19 @@ endforeach()
 
 include(tests/fuzz/fuzz.cmake)  # every fuzz target's seeds, replayed
 
+# The POSIX layer and the terminal code beneath it compile as POSIX.1-2008
+# with every extension off, whatever flags the build itself gives them: what
+# they call is in the standard, for any POSIX system.
+if(VOSKLAR_PLATFORM STREQUAL posix)
+  file(GLOB STRICT_POSIX_SOURCES CONFIGURE_DEPENDS
+    src/platform/posix/*.cpp src/platform/term/*.cpp)
+  add_test(NAME posix_layer_compiles_as_posix_2008
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L
+      -Wall -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
+      -I${CMAKE_SOURCE_DIR}/src/platform/term ${STRICT_POSIX_SOURCES})
+  set_tests_properties(posix_layer_compiles_as_posix_2008 PROPERTIES LABELS build)
+endif()
+
 option(VOSKLAR_HOST_TESTS "The DOSBox, Wine and package checks as tests too" OFF)
 if(VOSKLAR_HOST_TESTS)
   include(tests/hosts.cmake)
@@ -54,6 +67,13 @@ endif()
 # Each case is named by its table's name field alone (NO_PRETTY_VALUES: no
 # dump of the parameter, which holds pointers), so a name can be typed.
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)
+
+# The terminal code that POSIX and Windows share, on a scripted system.
+file(GLOB TERM_TEST_SOURCES CONFIGURE_DEPENDS tests/term/*.cpp)
+add_executable(term_tests ${TERM_TEST_SOURCES})
+target_include_directories(term_tests PRIVATE tests/unit)
+target_link_libraries(term_tests PRIVATE platform_term GTest::gtest_main)
+gtest_discover_tests(term_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # End-to-end tests: the built programs in pseudo-terminals, read back
 # through libvterm.

@@ -23,11 +23,15 @@ void out_flush(void);
 // From now on each LF goes out alone where the system's text files end a
 // line so and standard output is no device: text for a sysop, not a caller.
 void out_plain(void);
+// The caller reads ANSI (it passed the check): the end then leaves its
+// terminal's attributes reset, and the platform may ask it (pl_ansi_caller).
+void ansi_caller(void);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 
 /* Waits: each flushes the text stream first */
 uint8_t getkey(void);          // one key code, no echo; extended keys are 0, code
 void delay(uint16_t ms);
+void delay_key(uint16_t ms);   // as delay, but it ends as soon as a key is waiting
 // Ends the process as after a hang-up once seconds pass with no key taken
 // by getkey, at whatever wait; every key starts the count again. 0: no limit.
 void idle_limit(uint16_t seconds);

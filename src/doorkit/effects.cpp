@@ -29,15 +29,15 @@ int16_t spin(const char *s)
     out_str("\x1b[1;35;40m");  // bright magenta on black, left as it is after
     for (; *s != '\0'; s++) {
         for (const char *g = spinner; *g != '\0'; g++) {
-            delay(20);
+            delay_key(20);
             out_char((uint8_t)*g);
             left(1);
             if (hit())
                 return 1;
         }
-        delay(20);
+        delay_key(20);
         out_char((uint8_t)*s);
-        delay(20);
+        delay_key(20);
         if (hit())
             return 1;
     }

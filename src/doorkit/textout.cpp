@@ -63,8 +63,18 @@ void out_str(const char *s)
     out_write(s, str_len(s));
 }
 
+static int16_t reads_ansi;  // 1 once the caller passed the ANSI check
+
+void ansi_caller(void)
+{
+    reads_ansi = 1;
+    pl_ansi_caller();
+}
+
 [[noreturn]] void door_exit(int16_t status)
 {
+    if (reads_ansi)
+        out_str("\x1b[0m");
     out_flush();
     pl_exit(status);
 }
@@ -174,4 +184,10 @@ void delay(uint16_t ms)
 {
     out_flush();
     pl_delay(ms);
+}
+
+void delay_key(uint16_t ms)
+{
+    out_flush();
+    pl_delay_key(ms);
 }

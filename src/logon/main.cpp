@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     const char *chain = argv[1];
     run_step step = run_door(chain, RUN_SHOW, 0);
     if (step > STEP_ANSI)
-        pl_ansi_caller();  // the caller reads ANSI: the end may ask its terminal
+        ansi_caller();  // the caller reads ANSI: the end resets it, and may ask it
     if (step == STEP_QUESTION) {
         out_str("\n");
         door_exit(1);

@@ -6,8 +6,8 @@
 
 static const char dim_word[] = "\x1b[1;30;40m\xC4PAUSE\xC4";  // dark grey on black
 
-// The cursor stands where the word begins. The key is polled between the
-// steps, so one arriving mid-sweep stops the prompt within two spin steps.
+// The cursor stands where the word begins. Each step's wait ends when a key
+// arrives, so one arriving mid-sweep stops the prompt at once.
 void pause_prompt(int16_t redraw)
 {
     for (;;) {

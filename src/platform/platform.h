@@ -82,6 +82,9 @@ int16_t pl_kbhit(void);    // 1 when a key code is waiting; does not take it
 // coarse to place a step's end, and its work between steps takes no time to
 // speak of.
 void pl_delay(uint16_t ms);
+// As pl_delay, but it ends as soon as a key is waiting (pl_kbhit), and then
+// counts as ending there: a step of an animation that a key cuts short.
+void pl_delay_key(uint16_t ms);
 struct pl_date {
     uint16_t year;                // e.g. 2026
     uint8_t month, day;           // 1-12, 1-31

@@ -29,7 +29,7 @@ std::string at(int col, int row) { return "\x1b[" + std::to_string(row) + ";" + 
 
 // With the key already waiting, the pause prompt prints the dim word once,
 // takes the key and redraws it.
-const std::string ending = at(36, 21) + dim_pause + at(36, 21) + dim_pause;
+const std::string ending = at(36, 21) + dim_pause + at(36, 21) + dim_pause + e2e::attr_reset;
 
 /* ---- Spoiling files ---- */
 
@@ -183,7 +183,8 @@ std::vector<Row> rows()
         {"ChainFirstLineAbc", {}, line1("abc"), 0, cls, {at(16, 4) + "ZERO #0" + at(20, 5)}},
 
         /* CONFIG.DAT */
-        {"ConfigMissing", {}, file_op(remove, config), 1, report("Can't Open CONFIG.DAT"), {}},
+        {"ConfigMissing", {}, file_op(remove, config), 1,
+         report("Can't Open CONFIG.DAT") + e2e::attr_reset, {}},
         // An empty datadir: the data files are looked for in the current directory.
         {"ConfigEmpty", {}, [](const TempDir &d) {
              resize(d / "CONFIG.DAT", 0);
@@ -191,19 +192,21 @@ std::vector<Row> rows()
              e2e::write_file(d / "STATUS.DAT", e2e::read_file(d / "data/STATUS.DAT"));
          },
          0, cls, {bob, at(8, 13) + " is Not Here To Bug You" + at(28, 14), figures}},
-        {"ConfigOneByte", {}, file_op(one_byte, config), 1, report("Can't Open USER.LST"), {}},
+        {"ConfigOneByte", {}, file_op(one_byte, config), 1,
+         report("Can't Open USER.LST") + e2e::attr_reset, {}},
         {"ConfigEndsInsideSysopName", {}, [](const TempDir &d) { resize(d / "CONFIG.DAT", 840); },
          0, cls, {bob, at(8, 13) + "The  is Not Here To Bug You" + at(28, 14)}},
         {"ConfigEndsInsideDatadir", {}, [](const TempDir &d) { resize(d / "CONFIG.DAT", 207); }, 1,
-         report("Can't Open USER.LST"), {}},
+         report("Can't Open USER.LST") + e2e::attr_reset, {}},
         {"ConfigLongerThanItsRecord", {}, file_op(long_file, config), 0, cls, {bob, sysop}},
         {"ConfigIsADirectory", {}, file_op(make_dir_instead, config), 1,
-         report("Can't Open CONFIG.DAT"), {}},
-        {"ConfigUnreadable", {}, file_op(unreadable, config), 1, report("Can't Open CONFIG.DAT"),
-         {}, true},
+         report("Can't Open CONFIG.DAT") + e2e::attr_reset, {}},
+        {"ConfigUnreadable", {}, file_op(unreadable, config), 1,
+         report("Can't Open CONFIG.DAT") + e2e::attr_reset, {}, true},
 
         /* USER.LST */
-        {"UserFileMissing", {}, file_op(remove, users), 1, report("Can't Open USER.LST"), {}},
+        {"UserFileMissing", {}, file_op(remove, users), 1,
+         report("Can't Open USER.LST") + e2e::attr_reset, {}},
         {"UserFileEmpty", {}, file_op(empty, users), 0, cls,
          {empty_user7, at(25, 10) + std::string(1, '\0') + at(22, 11) + at(8, 13),
           at(24, 17) + "<Not Forwarded>" + at(15, 18) + "<No Note>" + at(36, 21)}},
@@ -213,12 +216,13 @@ std::vector<Row> rows()
          {at(16, 4) + "BO #7" + at(20, 5) + at(25, 6) + "0"}},
         {"UserFileLongerThanItsRecords", {}, file_op(long_file, users), 0, cls, {bob}},
         {"UserFileIsADirectory", {}, file_op(make_dir_instead, users), 1,
-         report("Can't Open USER.LST"), {}},
-        {"UserFileUnreadable", {}, file_op(unreadable, users), 1, report("Can't Open USER.LST"),
-         {}, true},
+         report("Can't Open USER.LST") + e2e::attr_reset, {}},
+        {"UserFileUnreadable", {}, file_op(unreadable, users), 1,
+         report("Can't Open USER.LST") + e2e::attr_reset, {}, true},
 
         /* STATUS.DAT */
-        {"StatusFileMissing", {}, file_op(remove, status), 1, report("Can't Open STATUS.DAT"), {}},
+        {"StatusFileMissing", {}, file_op(remove, status), 1,
+         report("Can't Open STATUS.DAT") + e2e::attr_reset, {}},
         {"StatusFileEmpty", {}, file_op(empty, status), 0, cls, {bob, no_figures}},
         {"StatusFileOneByte", {}, file_op(one_byte, status), 0, cls, {bob, no_figures}},
         // 70 bytes hold the low byte of localposts (0x1234) only.
@@ -227,9 +231,9 @@ std::vector<Row> rows()
          {at(28, 14) + "52" + at(28, 15) + "0" + at(24, 16) + "0" + at(24, 17)}},
         {"StatusFileLongerThanItsRecord", {}, file_op(long_file, status), 0, cls, {bob, figures}},
         {"StatusFileIsADirectory", {}, file_op(make_dir_instead, status), 1,
-         report("Can't Open STATUS.DAT"), {}},
+         report("Can't Open STATUS.DAT") + e2e::attr_reset, {}},
         {"StatusFileUnreadable", {}, file_op(unreadable, status), 1,
-         report("Can't Open STATUS.DAT"), {}, true},
+         report("Can't Open STATUS.DAT") + e2e::attr_reset, {}, true},
 
         /* Data directory */
         {"Datadir80Characters", {"--datadir", std::string(79, 'd') + "/"}, nullptr, 0, cls,
@@ -280,9 +284,9 @@ std::vector<Row> rows()
         template_row("Template1MiB", random_bytes(1 << 20)),
         template_row("TemplateBinary", std::string("\0\x1a\xff\0\r\n\x1a\x1b[0m\n\x1a", 13)),
         {"TemplateIsADirectory", {}, file_op(make_dir_instead, "VOSKLAR.ANS"), 1,
-         cls + report("Can't Display VOSKLAR.ANS"), {}},
+         cls + report("Can't Display VOSKLAR.ANS") + e2e::attr_reset, {}},
         {"TemplateUnreadable", {}, file_op(unreadable, "VOSKLAR.ANS"), 1,
-         cls + report("Can't Display VOSKLAR.ANS"), {}, true},
+         cls + report("Can't Display VOSKLAR.ANS") + e2e::attr_reset, {}, true},
     };
     return r;
 }

@@ -26,7 +26,7 @@ struct Row {
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
 
 const std::string version = "Vosklar v1.0\r\n";
-const std::string declined = cls + question + "\r\n";  // the chain file was read
+const std::string declined = cls + question + "\r\n" + e2e::attr_reset;  // the chain file was read
 
 const std::vector<Row> rows = {
     {"NoArgument", {}, "", help, 1},

@@ -276,22 +276,50 @@ TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
     Door door(bbs.host(), command(bbs), bbs.dir.path);
     EXPECT_EQ(door.wait_exit(), 1);
     door.pump(100);
-    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::end_query);
+    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::attr_reset);
     EXPECT_EQ(bbs.log(), "");
 }
 
-// The end asks the caller's terminal and takes its answer, with the keys
-// typed before it, off the socket: the BBS finds neither there as typing.
-TEST(Door32Caller, TheEndsAnswerAndLateKeysAreNotLeftForTheBbs)
+// A socket loses nothing when the door ends: the end asks nothing, and the
+// keys after the pause's key, typed with it or ahead of the screen, stay on
+// the socket for the BBS.
+struct LeftKeys {
+    const char *name;
+    const char *typed_ahead;
+    const char *typed_at_pause;  // in one segment
+};
+
+void PrintTo(const LeftKeys &k, std::ostream *os) { *os << k.name; }
+
+class Door32CallerLeftKeys : public ::testing::TestWithParam<LeftKeys> {};
+
+TEST_P(Door32CallerLeftKeys, AreReadByTheBbs)
 {
     Bbs bbs;
     Door32Host host = bbs.host();
-    host.typed_ahead = "kzz";  // the pause's key, then keys the door never needs
+    host.typed_ahead = GetParam().typed_ahead;
     Door door(host, command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    if (*GetParam().typed_at_pause != '\0') {
+        ASSERT_TRUE(door.wait_until([&] { return at_pause(door); })) << door.screen();
+        door.type(GetParam().typed_at_pause);
+    }
     EXPECT_EQ(door.wait_exit(), 0) << door.screen();
-    const std::string tail = e2e::dim_pause + e2e::end_query;
+    door.pump(200);
+    const std::string tail = e2e::dim_pause + e2e::attr_reset;
+    ASSERT_GE(door.raw().size(), tail.size());
     EXPECT_EQ(door.raw().substr(door.raw().size() - tail.size()), tail);
+    char left[16];
+    ssize_t n = recv(door.bbs_socket(), left, sizeof left, MSG_DONTWAIT);
+    EXPECT_EQ(std::string(left, n > 0 ? n : 0), "zq");
     expect_socket_usable(door);
 }
+
+const LeftKeys left_keys[] = {
+    {"TypedAhead", "kzq", ""},
+    {"TypedWithThePausesKey", "", "kzq"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typed, Door32CallerLeftKeys, ::testing::ValuesIn(left_keys),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,6 +56,10 @@ inline int cells(const std::string &s)
 // The pause prompt as the door redraws it dim when the caller's key came.
 const std::string dim_pause = "\x1b[1;30;40m\xC4PAUSE\xC4";
 
+// A run that passed the ANSI check ends with the attributes reset (SGR 0),
+// so that the BBS's next line shows in its own colours.
+const std::string attr_reset = "\x1b[0m";
+
 // The door's last bytes on a terminal once the caller passed the ANSI check:
 // it asks the caller's terminal for its cursor position (DSR 6).
 const std::string end_query = "\x1b[6n";

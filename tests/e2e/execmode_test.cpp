@@ -57,9 +57,11 @@ const Load loads[] = {{"Idle", false}, {"TwoBusyCpus", true}};
 
 // The screen of a run whose key was typed ahead reached the caller whole:
 // the pause prompt redrawn dim last, then the end's question.
-bool whole_screen(const Door &door)
+// The screen whole, attributes reset; a pty's end asks the terminal, a
+// socket's ends at once.
+bool whole_screen(const Door &door, bool on_pty)
 {
-    const std::string tail = e2e::dim_pause + e2e::end_query;
+    const std::string tail = e2e::dim_pause + e2e::attr_reset + (on_pty ? e2e::end_query : "");
     const std::string &raw = door.raw();
     return raw.size() >= tail.size() &&
            raw.compare(raw.size() - tail.size(), std::string::npos, tail) == 0 &&
@@ -110,7 +112,9 @@ TEST_P(ExecModeMix, ScreenOrTheSysopsLine)
         std::string log = e2e::read_file(bbs / "bbs.log");
         if (c.screen) {
             ASSERT_EQ(status, 0) << door->screen();
-            EXPECT_TRUE(whole_screen(*door)) << door->screen();
+            if (c.mode != STDIO)
+                door->pump(200);  // a socket keeps what the door wrote before it ended
+            EXPECT_TRUE(whole_screen(*door, c.mode == STDIO)) << door->screen();
             EXPECT_EQ(door->from_socket(), "");
             EXPECT_EQ(log, "");
             continue;

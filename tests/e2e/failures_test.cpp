@@ -24,7 +24,7 @@ struct Row {
     std::string input;
     std::string expected;
     int status;
-    bool past_ansi_check;  // on a terminal the end asks the caller's terminal
+    bool past_ansi_check;  // the end resets the attributes; on a terminal it asks
 };
 
 void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
@@ -85,7 +85,7 @@ TEST_P(FailureTable, PrintsItsReportAndEndsWithItsStatus)
     const Row &row = GetParam();
     TempDir bbs;
     e2e::Result r = e2e::run(start(row, bbs), bbs.path, row.input);
-    EXPECT_EQ(r.out, row.expected);
+    EXPECT_EQ(r.out, row.expected + (row.past_ansi_check ? e2e::attr_reset : ""));
     EXPECT_EQ(r.status, row.status);
 }
 
@@ -102,7 +102,8 @@ TEST_P(FailureTable, OnATerminalTheEndAsksOnlyACallerWithAnsi)
         door.type(row.input);
     }
     EXPECT_EQ(door.wait_exit(), row.status);
-    EXPECT_EQ(door.raw(), row.expected + (row.past_ansi_check ? e2e::end_query : ""));
+    EXPECT_EQ(door.raw(),
+              row.expected + (row.past_ansi_check ? e2e::attr_reset + e2e::end_query : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, ::testing::ValuesIn(rows),

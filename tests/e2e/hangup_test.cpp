@@ -368,6 +368,21 @@ TEST_P(IdleLimit, EndsAsAHangUp)
 INSTANTIATE_TEST_SUITE_P(Waits, IdleLimit, ::testing::ValuesIn(idle_runs),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The key that ended the run ends the limit: a terminal that answers the
+// end's question late, or never, costs the end its own bound, and the run
+// keeps its status.
+TEST(IdleLimit, EndsWithTheRunsLastKey)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door({e2e::bin("vosklar"), "CHAIN.TXT", "/NOASK", "/IDLE:1"}, bbs.path);
+    ASSERT_TRUE(door.wait_text("PAUSE")) << door.screen();
+    door.mute();
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_TRUE(e2e::same_modes(door.modes(), door.initial_modes())) << "modes not restored";
+}
+
 TEST(IdleLimit, ZeroMeansNone)
 {
     TempDir bbs;

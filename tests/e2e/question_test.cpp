@@ -81,7 +81,7 @@ TEST(Question, OtherKeysAreIgnoredAndNEndsWithStatus1)
     EXPECT_EQ(s.door.raw(), question_bytes);  // nothing echoed
     s.door.type("n");
     EXPECT_EQ(s.door.wait_exit(), 1);
-    EXPECT_EQ(s.door.raw(), question_bytes + "\r\n" + e2e::end_query);
+    EXPECT_EQ(s.door.raw(), question_bytes + "\r\n" + e2e::attr_reset + e2e::end_query);
     EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));
 }
 
@@ -178,7 +178,7 @@ TEST(Question, PipedKeysAnswerToo)
     e2e::make_bbs(bbs.path);
     e2e::Result r = e2e::run({e2e::bin("vosklar"), "CHAIN.TXT"}, bbs.path, "x\x1b[Bn");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, question_bytes + "\r\n");
+    EXPECT_EQ(r.out, question_bytes + "\r\n" + e2e::attr_reset);
 }
 
 TEST(Question, EndOfPipedInputEndsTheDoorWithTheHangupStatus)

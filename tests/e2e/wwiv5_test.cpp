@@ -199,7 +199,7 @@ TEST_P(UnusableConfigJson, IsTreatedAsAbsentAndTheBbsStaysAsItWas)
     before = files(bbs.path);
     r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, e2e::report("Can't Open CONFIG.DAT"));
+    EXPECT_EQ(r.out, e2e::report("Can't Open CONFIG.DAT") + e2e::attr_reset);
     EXPECT_EQ(files(bbs.path), before);
 }
 
@@ -267,10 +267,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LenientConfigJson, ::testing::ValuesIn(lenient_c
 // Runs as the field runs them: beside other work on a busy 2-core machine.
 
 // Whether the screen of a run whose key was typed ahead reached the caller
-// whole: the pause prompt redrawn dim last, then the end's question.
+// whole: the pause prompt redrawn dim last, the attributes reset, then the
+// end's question.
 bool whole_screen(const Door &door)
 {
-    const std::string tail = e2e::dim_pause + e2e::end_query;
+    const std::string tail = e2e::dim_pause + e2e::attr_reset + e2e::end_query;
     const std::string &raw = door.raw();
     return raw.size() >= tail.size() &&
            raw.compare(raw.size() - tail.size(), std::string::npos, tail) == 0 &&
@@ -320,7 +321,7 @@ TEST(Wwiv5Pump, FailureReportArrivesWholeIn20Runs)
     unlink((bbs / "config.json").c_str());
     unlink((bbs / "config.dat").c_str());
     std::string want;
-    for (char c : e2e::report("Can't Open CONFIG.DAT"))
+    for (char c : e2e::report("Can't Open CONFIG.DAT") + e2e::attr_reset)
         want += c == '\n' ? "\r\n" : std::string(1, c);  // the pump's LF to CR LF
     want += e2e::end_query;
     e2e::BusyCpus busy;

@@ -200,6 +200,20 @@ void pl_delay(uint16_t ms)
     idle_check(end);
     clock_ms = end;
 }
+// Cut short, on the virtual clock, where the next key arrives.
+void pl_delay_key(uint16_t ms)
+{
+    uint32_t end = (uint32_t)delay_end(&last_delay_end, clock_ms, ms);
+    uint32_t key = script.empty() ? UINT32_MAX : script.front().time;
+    if (key < end) {
+        end = key > clock_ms ? key : clock_ms;
+        last_delay_end = end;
+    }
+    idle_check(end);
+    clock_ms = end;
+}
+
+void pl_ansi_caller(void) {}
 void pl_today(pl_date *d) { *d = today; }
 uint16_t pl_kbflags(void) { return kbflags; }
 int16_t pl_cursor_row(void) { return cursor_row; }

@@ -135,7 +135,9 @@ struct SpinKeyCase {
 
 class SpinKey : public ::testing::TestWithParam<SpinKeyCase> {};
 
-TEST_P(SpinKey, StopsAtTheFirstLookAfterTheKeyAndLeavesIt)
+// The step the key arrives in ends with it; the step's output still goes
+// out, in order, before the look that finds the key.
+TEST_P(SpinKey, StopsWhenTheKeyArrivesAndLeavesIt)
 {
     fake::reset();
     fake::key_at(GetParam().key_time, "x");
@@ -150,9 +152,10 @@ TEST_P(SpinKey, StopsAtTheFirstLookAfterTheKeyAndLeavesIt)
 }
 
 const SpinKeyCase spin_key_cases[] = {
-    {"already waiting: one glyph", 0, 20, magenta + "O" + back},
-    {"mid sweep of the third letter", 450, 460, one_letter('A') + glyphs(3)},
-    {"during the last wait of a letter", 590, 600, one_letter('A') + one_letter('U')},
+    {"already waiting: one glyph", 0, 0, magenta + "O" + back},
+    {"mid sweep of the third letter", 450, 450, one_letter('A') + glyphs(3)},
+    {"before a letter: it goes out", 565, 565, one_letter('A') + one_letter('U')},
+    {"during the last wait of a letter", 590, 590, one_letter('A') + one_letter('U')},
     {"right on a look", 440, 440, one_letter('A') + glyphs(2)},
 };
 

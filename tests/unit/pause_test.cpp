@@ -104,12 +104,13 @@ const Arrival arrivals[] = {
 
 class PauseKeyDuringSweep : public Pause, public ::testing::WithParamInterface<Arrival> {};
 
-TEST_P(PauseKeyDuringSweep, EndsWithinFortyMilliseconds)
+// Within the two 20 ms steps the prompt may take: in none, the step's wait
+// ending with the key.
+TEST_P(PauseKeyDuringSweep, EndsWhenTheKeyArrives)
 {
     fake::key_at(GetParam().ms, "k");
     run(1);
-    EXPECT_GE(fake::now(), GetParam().ms);
-    EXPECT_LE(fake::now(), GetParam().ms + 40);
+    EXPECT_EQ(fake::now(), GetParam().ms);
     EXPECT_EQ(fake::keys_left(), 0u);
 }
 

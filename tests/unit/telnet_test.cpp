@@ -97,4 +97,17 @@ TEST(Telnet, EscapesEveryIacOnTheWayOut)
     }
 }
 
+// Every piece is whole on the wire: an IAC is never parted from its double.
+TEST(Telnet, SendsInPiecesOfAtMostTwiceTheirData)
+{
+    static std::vector<std::string> pieces;
+    pieces.clear();
+    std::string data = std::string(TN_PIECE_MAX + 1, '\xFF') + "ab";
+    tn_send(reinterpret_cast<const uint8_t *>(data.data()), static_cast<uint16_t>(data.size()),
+            [](const uint8_t *wire, uint16_t len) { pieces.emplace_back(wire, wire + len); });
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], std::string(2 * TN_PIECE_MAX, '\xFF'));
+    EXPECT_EQ(pieces[1], "\xFF\xFF" "ab");
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 // to pipehost's own standard output. pipehost ends with the door's exit
 // status.
 //
-//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32 | --leak DOOR32]
+//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32 [--left KEYS] | --leak DOOR32]
 //            PROGRAM [ARGUMENT...]
 //
 // The door's input is closed when pipehost's own input ends, so a key file
@@ -29,7 +29,8 @@
 // is decoded and copied to pipehost's standard output. The end of
 // pipehost's input shuts the caller's sending side (the door reads end of
 // file, and can still write); after the door, the BBS and the caller each
-// send a byte over the socket, which must arrive (else status 124).
+// send a byte over the socket, which must arrive (else status 124). --left:
+// the BBS must read KEYS first, the caller's keys that the door left.
 //
 // --leak runs the door on the pipes, as a STDIO door, with the caller's
 // socket inherited beside them and named in the door32.sys DOOR32 (comm type
@@ -46,6 +47,7 @@ static HANDLE door_input;  // the write end of the door's standard input
 static bool answer;        // the caller's terminal answers DSR 6
 static bool unread;        // nothing the door writes is read
 static SOCKET caller = INVALID_SOCKET;  // --socket: the caller's end of the connection
+static std::string left;   // --left: keys the BBS reads after the door
 
 // What the caller types reaches the door: through its input pipe, or as a
 // telnet client sends it on the socket.
@@ -255,24 +257,25 @@ static bool pump_socket(SOCKET bbs, HANDLE door)
     return true;
 }
 
-// After the door the BBS goes on with the call: a byte from the caller
-// reaches it, unless the caller has stopped sending (its input ended). Only
-// the NOPs the caller sent behind the door's last key may come before it.
+// After the door the BBS goes on with the call: the keys the door left
+// reach it, then a byte from the caller, unless the caller has stopped
+// sending (its input ended). Only the NOPs the caller sent behind each key
+// may come between.
 static bool bbs_hears_caller(SOCKET bbs, bool caller_sends)
 {
-    if (!caller_sends)
-        return true;
-    if (send(caller, "k", 1, 0) != 1)
+    std::string want = left + (caller_sends ? "k" : "");
+    if (caller_sends && send(caller, "k", 1, 0) != 1)
         return false;
-    for (;;) {
+    for (size_t got = 0; got < want.size();) {
         unsigned char c = 0;
         if (recv(bbs, (char *)&c, 1, 0) != 1)
             return false;
-        if (c == 'k')
-            return true;
-        if (c != 0xFF && c != 0xF1)
+        if (c == (unsigned char)want[got])
+            got++;
+        else if (c != 0xFF && c != 0xF1)
             return false;
     }
+    return true;
 }
 
 // --leak: after the door, nothing came on the caller's socket.
@@ -366,6 +369,8 @@ int main(int argc, char **argv)
             door32 = argv[++first];
         } else if (strcmp(argv[first], "--leak") == 0 && first + 1 < argc) {
             leak = argv[++first];
+        } else if (strcmp(argv[first], "--left") == 0 && first + 1 < argc) {
+            left = argv[++first];
         } else if (strcmp(argv[first], "--hold") == 0 && first + 1 < argc) {
             DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
             if (CreateFileA(argv[++first], GENERIC_READ | GENERIC_WRITE, share, nullptr,

@@ -76,6 +76,16 @@ void pl_delay(uint16_t ms)
     idle_check();
 }
 
+// Waited in steps of a few milliseconds, the key status asked between them.
+void pl_delay_key(uint16_t ms)
+{
+    for (uint16_t step; ms > 0 && !pl_kbhit(); ms = (uint16_t)(ms - step)) {
+        step = ms < 4 ? ms : 4;
+        bios_wait((uint32_t)step * 1000);
+    }
+    idle_check();
+}
+
 void pl_today(pl_date *d)
 {
     dos_get_date(d);

@@ -3,7 +3,7 @@
 // Lock, the cursor-row query, and the time-slice release.
 //
 // Standard input that is a terminal is put in raw mode for the whole run and
-// restored on every way out: return from main, exit(), posix_hangup() and
+// restored on every way out: return from main, exit(), term_hangup() and
 // the signals a host sends when the caller goes (SIGHUP, SIGTERM, SIGINT),
 // and the idle limit's alarm.
 // Standard input that is not a terminal is read the same way, modes untouched.
@@ -23,7 +23,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "delayend.h"
 #include "keyqueue.h"
 #include "platform.h"
 #include "posix.h"
@@ -44,11 +43,20 @@ static void restore(void)
 }
 
 // The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT from a
-// sysop's shell) all mean the caller is gone; so does SIGALRM, the idle limit.
+// sysop's shell) all mean the caller is gone; so does SIGALRM, the idle
+// limit, until the end of the run bounds its own waits with it.
+static volatile sig_atomic_t alarm_status = PL_HANGUP;
+
 static void on_signal(int)
 {
     restore();
     _exit(PL_HANGUP);
+}
+
+static void on_alarm(int)
+{
+    restore();
+    _exit(alarm_status);
 }
 
 static void raw_mode(void)
@@ -76,6 +84,7 @@ void pl_init(void)
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = on_alarm;
     sigaction(SIGALRM, &sa, nullptr);
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
@@ -84,19 +93,31 @@ void pl_init(void)
     raw_mode();
 }
 
-[[noreturn]] void posix_hangup(void)
+[[noreturn]] void term_hangup(void)
 {
     restore();
     _exit(PL_HANGUP);
 }
 
-// A real-time alarm: its signal ends the process through on_signal wherever
+// A real-time alarm: its signal ends the process through on_alarm wherever
 // it is, in a read, a sleep, or a write blocked on a host that reads no more.
-void pl_idle(uint16_t seconds)
+static void alarm_in(int64_t ms)
 {
     struct itimerval t = {};
-    t.it_value.tv_sec = seconds;
+    t.it_value.tv_sec = (time_t)(ms / 1000);
+    t.it_value.tv_usec = (suseconds_t)(ms % 1000 * 1000);
     setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+void pl_idle(uint16_t seconds)
+{
+    alarm_in((int64_t)seconds * 1000);
+}
+
+void posix_end_limit(int16_t status, int64_t ms)
+{
+    alarm_status = status;
+    alarm_in(ms);
 }
 
 /* ---- The caller's line ---- */
@@ -117,7 +138,7 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
         restore();
     line_in = in;
     line_out = out;
-    line_socket = socket;
+    term_socket = (int16_t)socket;
     return 1;
 }
 
@@ -125,24 +146,14 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 // answers; pipes and files cannot.
 int posix_line_answers(void)
 {
-    return line_socket || (isatty(line_in) && isatty(line_out));
+    return term_socket || (isatty(line_in) && isatty(line_out));
 }
 
 /* ---- Keys ---- */
 
-int posix_input_gone(void)
-{
-    if (!kq_ending())
-        posix_hangup();
-    return -1;
-}
-
-// One byte of input within timeout_ms (-1: for ever), or -1 when none came.
 // End of input, or an error that is not a retry, means the caller is gone.
-int term_read_byte(int timeout_ms)
+int stream_read_byte(int timeout_ms)
 {
-    if (line_socket)
-        return socket_read_byte(timeout_ms);
     for (;;) {
         struct pollfd pfd = {line_in, POLLIN, 0};
         int r = poll(&pfd, 1, timeout_ms);
@@ -151,25 +162,15 @@ int term_read_byte(int timeout_ms)
         if (r == 0)
             return -1;
         if (r < 0 || (pfd.revents & POLLNVAL))
-            return posix_input_gone();
+            return term_input_gone();
         unsigned char c;
         ssize_t n = read(line_in, &c, 1);
         if (n == 1)
             return c;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
-        return posix_input_gone();  // 0: end of input; EIO: the terminal was closed
+        return term_input_gone();  // 0: end of input; EIO: the terminal was closed
     }
-}
-
-uint8_t pl_getkey(void)
-{
-    return kq_getkey();
-}
-
-int16_t pl_kbhit(void)
-{
-    return kq_kbhit();
 }
 
 /* ---- Time ---- */
@@ -181,25 +182,14 @@ int64_t posix_now_ns(void)
     return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
 }
 
-struct timespec posix_timespec(int64_t ns)
+// A sleep to a point on the monotonic clock: one that a signal interrupts
+// goes on for what is left.
+void sys_sleep_until(int64_t end_ms)
 {
-    if (ns < 0)
-        ns = 0;
-    return {(time_t)(ns / 1000000000), (long)(ns % 1000000000)};
-}
-
-// The sleep is to a point on the monotonic clock, so an interrupted one
-// loses nothing.
-void pl_delay(uint16_t ms)
-{
-    static int64_t last_end;
-    int64_t end = delay_end(&last_end, posix_now_ns(), (int64_t)ms * 1000000);
-    if (line_socket) {
-        socket_sleep_until(end);
-        return;
-    }
-    struct timespec at = posix_timespec(end);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    for (int64_t left = end_ms * 1000000 - posix_now_ns(); left > 0;
+         left = end_ms * 1000000 - posix_now_ns()) {
+        struct timespec t = {(time_t)(left / 1000000000), (long)(left % 1000000000)};
+        nanosleep(&t, nullptr);
     }
 }
 
@@ -221,13 +211,20 @@ void pl_today(pl_date *d)
 }
 
 // Scroll Lock from the keyboard LEDs that Linux lists under /sys/class/leds
-// (one "inputN::scrolllock" per keyboard): on when any of them is lit.
-// VOSKLAR_LEDS names another folder of the same shape, for tests.
+// (one "inputN::scrolllock" per keyboard): on when any of them is lit. Other
+// systems list none: 0. VOSKLAR_LEDS names another folder of the same shape,
+// for tests.
+#if defined(__linux__)
+static const char *const system_leds = "/sys/class/leds";
+#else
+static const char *const system_leds = nullptr;
+#endif
+
 uint16_t pl_kbflags(void)
 {
     const char *dir = getenv("VOSKLAR_LEDS");
-    const char *base = dir != nullptr ? dir : "/sys/class/leds";
-    DIR *d = opendir(base);
+    const char *base = dir != nullptr ? dir : system_leds;
+    DIR *d = base != nullptr ? opendir(base) : nullptr;
     if (d == nullptr)
         return 0;
     uint16_t flags = 0;

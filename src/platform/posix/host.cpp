@@ -17,6 +17,7 @@
 
 #include "platform.h"
 #include "posix.h"
+#include "termsys.h"
 
 // WWIV waits on its sockets with select, so the caller's is below its limit.
 enum { INHERITED_MAX = 1024 };
@@ -51,7 +52,7 @@ static int inherited_sockets(int *first)
 // another (the preview's capture), the standard streams are all there is.
 int16_t pl_host(int32_t *socket)
 {
-    if (line_socket || line_in != STDIN_FILENO || line_out != STDOUT_FILENO)
+    if (term_socket || line_in != STDIN_FILENO || line_out != STDOUT_FILENO)
         return PL_HOST_STREAMS;
     if (own_session_terminal())
         return PL_HOST_PUMP;

@@ -1,7 +1,6 @@
 // output.cpp - raw output to the caller's line and the end of the process
 // on POSIX.
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <errno.h>
@@ -42,22 +41,13 @@ static void wait_for_host(void)
 {
     if (host_done_ns == 0 || !isatty(line_out))
         return;
-    int64_t end = host_done_ns + HOST_WAKE_NS;
-    if (end <= posix_now_ns())
-        return;
-    struct timespec at = posix_timespec(end);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
+    sys_sleep_until((host_done_ns + HOST_WAKE_NS + 999999) / 1000000);
 }
 
 /* ---- Writing ---- */
 
-void term_write(const void *buf, uint16_t count)
+void stream_write(const void *buf, uint16_t count)
 {
-    if (line_socket) {
-        socket_write(buf, count);
-        return;
-    }
     const char *p = (const char *)buf;
     while (count > 0) {
         ssize_t n = write(line_out, p, count);
@@ -69,7 +59,7 @@ void term_write(const void *buf, uint16_t count)
             continue;
         }
         if (n <= 0)
-            posix_hangup();  // the caller or the pipe is gone: nobody is left to write to
+            term_hangup();  // the caller or the pipe is gone: nobody is left to write to
         count_for_host((size_t)n);
         p += n;
         count = (uint16_t)(count - n);
@@ -78,13 +68,16 @@ void term_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void)
 {
-    return line_socket || isatty(line_out);
+    return term_socket || isatty(line_out);
 }
 
 // Where the caller's terminal can say what it has received, the end waits
-// for that (keyqueue.h); when no report comes, for the estimate.
+// for that (keyqueue.h); when no report comes, for the estimate. The key that
+// ended the run ends the idle limit: an alarm bounds these waits instead,
+// and a write blocked past them, ending the process with the run's status.
 void pl_exit(int16_t status)
 {
+    posix_end_limit(status, 2 * KQ_END_WAIT_MS);
     if (!(posix_line_answers() && kq_end(term_now_ms() + KQ_END_WAIT_MS)))
         wait_for_host();
     exit(status);  // the terminal is restored by the handler registered in pl_init

@@ -1,4 +1,5 @@
 // keyqueue.cpp - see keyqueue.h.
+#include "delayend.h"
 #include "keyqueue.h"
 #include "platform.h"
 #include "termsys.h"
@@ -34,7 +35,7 @@ static void feed_timeout(void)
     queue(out, kd_timeout(&decoder, out));
 }
 
-uint8_t kq_getkey(void)
+uint8_t pl_getkey(void)
 {
     while (codes_count == 0) {
         if (!kd_needs_more(&decoder)) {
@@ -54,7 +55,7 @@ uint8_t kq_getkey(void)
 }
 
 // A sequence that has begun counts as a key waiting: its end is on its way.
-int16_t kq_kbhit(void)
+int16_t pl_kbhit(void)
 {
     while (codes_count == 0) {
         int b = term_read_byte(0);
@@ -65,15 +66,51 @@ int16_t kq_kbhit(void)
     return 1;
 }
 
+/* ---- Delays ---- */
+
+// Takes in the caller's bytes until a key is waiting or end_ms passes: 1
+// when a key is waiting.
+static int16_t wait_key(int64_t end_ms)
+{
+    for (;;) {
+        if (pl_kbhit())
+            return 1;
+        int64_t left = end_ms - term_now_ms();
+        if (left <= 0)
+            return 0;
+        int b = term_read_byte((int)left);
+        if (b >= 0)
+            feed_byte((uint8_t)b);
+    }
+}
+
+static int64_t last_end;  // where the last delay ended, for delay_end
+
+// A delay on a socket watches it until a key is waiting, so that a hang-up
+// ends the door at once; the keys are kept.
+void pl_delay(uint16_t ms)
+{
+    int64_t end = delay_end(&last_end, term_now_ms(), ms);
+    if (term_socket)
+        wait_key(end);
+    sys_sleep_until(end);
+}
+
+// A delay the key cut short ended when the key came.
+void pl_delay_key(uint16_t ms)
+{
+    if (wait_key(delay_end(&last_end, term_now_ms(), ms)))
+        last_end = term_now_ms();
+}
+
 /* ---- Asking the terminal ---- */
 
-// DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
-// through the input, where keys typed meanwhile are decoded and kept in
-// order. 1 when the report came by end_ms.
-static int16_t ask_cursor(int64_t end_ms)
+static int16_t asked;  // 1 once the terminal was asked: its report may still be due
+
+// Takes in the input, keys typed meanwhile decoded and kept in order, until
+// the terminal's report comes (1) or end_ms passes (0).
+static int16_t await_report(int64_t end_ms)
 {
-    decoder.has_report = 0;
-    pl_write("\x1b[6n", 4);
     while (!decoder.has_report) {
         int64_t left = end_ms - term_now_ms();
         int b = left > 0 ? term_read_byte((int)left) : -1;
@@ -82,6 +119,16 @@ static int16_t ask_cursor(int64_t end_ms)
         feed_byte((uint8_t)b);
     }
     return 1;
+}
+
+// DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
+// through the input. 1 when the report came by end_ms.
+static int16_t ask_cursor(int64_t end_ms)
+{
+    decoder.has_report = 0;
+    asked = 1;
+    pl_write("\x1b[6n", 4);
+    return await_report(end_ms);
 }
 
 int16_t kq_cursor_row(void)
@@ -101,13 +148,15 @@ void pl_ansi_caller(void)
 
 int16_t kq_end(int64_t end_ms)
 {
-    if (!ansi_caller)
-        return 0;
     ending = 1;
-    return ask_cursor(end_ms);
+    if (term_socket)
+        return asked && await_report(end_ms);
+    return ansi_caller && ask_cursor(end_ms);
 }
 
-int16_t kq_ending(void)
+int term_input_gone(void)
 {
-    return ending;
+    if (!ending)
+        term_hangup();
+    return -1;
 }

@@ -1,6 +1,7 @@
 // keyqueue.h - key codes decoded from the bytes a terminal sends, kept in
-// order until they are taken: pl_getkey and pl_kbhit of a platform whose
-// keys come from a terminal. The platform gives the bytes (termsys.h).
+// order until they are taken: pl_getkey, pl_kbhit and the delays of a
+// platform whose keys come from a terminal. The platform gives the bytes
+// (termsys.h).
 #ifndef VOSKLAR_KEYQUEUE_H
 #define VOSKLAR_KEYQUEUE_H
 
@@ -8,8 +9,6 @@
 
 #include "keydecode.h"
 
-uint8_t kq_getkey(void);       // blocks; an extended key is 0, then its scan code
-int16_t kq_kbhit(void);        // 1 when a key is waiting or on its way
 int16_t kq_cursor_row(void);   // the caller's cursor row, asked of its terminal; 1 when
                                // no answer comes
 
@@ -24,8 +23,11 @@ int16_t kq_cursor_row(void);   // the caller's cursor row, asked of its terminal
 // keys typed after the door's last. 1 when the report came; 0 when none came
 // or the caller may not read ANSI (nothing was asked): the platform then
 // gives the host the time it needs by its own estimate.
+// A socket loses nothing when the door ends: there the end asks nothing and
+// leaves the caller's further keys on the socket for the BBS; it only waits,
+// as long, for the answer to a cursor-row query of the door's that is still
+// out, which the BBS would take for typing.
 int16_t kq_end(int64_t end_ms);
-int16_t kq_ending(void);  // 1 while kq_end waits: the end of input ends the wait, not the run
 
 // The longest wait for the report. It must come while the door still runs,
 // or the host passes it on to the BBS, which reads it as typing. Through a

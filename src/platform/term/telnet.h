@@ -15,7 +15,8 @@
 
 enum {
     TN_IAC = 255,
-    TN_KEPT_MAX = 512,  // data bytes received and not yet taken
+    TN_KEPT_MAX = 512,   // data bytes received and not yet taken
+    TN_PIECE_MAX = 512,  // data bytes tn_send escapes at a time: twice as many on the wire at most
 };
 
 struct telnetrx {
@@ -33,8 +34,8 @@ int16_t tn_take(telnetrx *t);         // the next data byte, or -1 when none is 
 /* Out */
 // Escapes n bytes of data into out, which has room for 2 * n: its length.
 uint16_t tn_escape(const uint8_t *data, uint16_t n, uint8_t *out);
-// Escapes n bytes of data piece by piece and hands each piece, at most
-// 1024 bytes on the wire, to send.
+// Escapes n bytes of data piece by piece, TN_PIECE_MAX at a time, and hands
+// each piece on the wire to send.
 void tn_send(const uint8_t *data, uint16_t n, void (*send)(const uint8_t *wire, uint16_t len));
 
 #endif

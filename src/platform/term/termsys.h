@@ -1,25 +1,55 @@
-// termsys.h - what the terminal code shared by POSIX and Windows (the key
-// queue, the local console, pl_write, the cursor-row query, the interrupt
-// answers) needs from the platform beneath it. Each platform gives these
-// for the caller's line it was handed (pl_line): the standard streams or a
-// socket, whose telnet framing the platform's reads and writes already
-// take care of.
+// termsys.h - the terminal code shared by POSIX and Windows (the key queue,
+// the socket line, the delays, the local console, pl_write, the cursor-row
+// query, the interrupt answers) and the system beneath it: what each system
+// supplies for the caller's line it was handed (pl_line), and what the
+// shared code gives back. Times are milliseconds of term_now_ms.
 #ifndef VOSKLAR_TERMSYS_H
 #define VOSKLAR_TERMSYS_H
 
 #include <stdint.h>
 
-// One byte from the caller within timeout_ms (-1: for ever, 0: only one
-// already there), or -1 when none came. Ends the process itself when the
-// caller is gone, except at the end of the run (kq_ending), when the end of
+/* ---- Supplied by each system ---- */
+
+// The standard streams as the line: one byte within timeout_ms (-1: for
+// ever, 0: only one already there), or -1 when none came; the end of input
+// or a lost line is term_input_gone().
+int stream_read_byte(int timeout_ms);
+// All of it to the standard output line, ending the process when nobody is
+// left to write to.
+void stream_write(const void *buf, uint16_t count);
+
+// The socket as the line, raw (the shared code speaks telnet on it). One
+// byte within timeout_ms (-1: for ever) into *byte: 1 when it came; 0 when
+// none came, also when the wait was cut short; -1 when the caller is gone
+// (end of file, a reset, an error).
+int sys_receive(uint8_t *byte, int timeout_ms);
+// Sends some of the len bytes, at least one, waiting as long as that takes:
+// how many went; 0 when the caller is gone.
+uint16_t sys_send(const uint8_t *wire, uint16_t len);
+
+void sys_sleep_until(int64_t end_ms);  // a plain sleep; at once when end_ms has passed
+[[noreturn]] void term_hangup(void);   // console restored, PL_HANGUP, nothing more written
+void term_yield(void);                 // lets other programs run
+int64_t term_now_ms(void);             // milliseconds on a monotonic clock
+
+/* ---- Supplied by the shared code ---- */
+
+extern int16_t term_socket;  // 1 while the caller's line is a socket; pl_line sets it
+
+// One byte from the caller's line within timeout_ms (-1: for ever, 0: only
+// one already there), or -1 when none came. Ends the process itself when
+// the caller is gone, except at the end of the run (kq_end), when the end of
 // input gives -1 too.
 int term_read_byte(int timeout_ms);
-
-// Writes all of it to the caller, ending the process when nobody is left to
-// write to.
+// Writes all of it to the caller, ending the process when nobody is left.
 void term_write(const void *buf, uint16_t count);
+// The caller's input is gone: the process ends (term_hangup), unless the end
+// of the run waits for the terminal's report, which then comes no more: -1.
+int term_input_gone(void);
 
-void term_yield(void);       // lets other programs run
-int64_t term_now_ms(void);   // milliseconds on a monotonic clock
+// A byte the system took off the socket on its own (beside a write that
+// waits), kept for the reads; socket_room says whether one can be now.
+int16_t socket_room(void);
+void socket_keep(uint8_t raw);
 
 #endif

@@ -7,14 +7,14 @@
 // caller is gone. Run by hand in a console, the door reads the console raw
 // (virtual-terminal input, code page 437) and writes it with virtual-terminal
 // processing; the console's modes and code pages are put back on every way
-// out. Waits block in ReadFile, Sleep or WaitForSingleObject; only the 40 ms
-// after an ESC on a pipe are watched millisecond by millisecond.
+// out. Waits block in ReadFile, Sleep or WaitForSingleObject; only on a pipe
+// the 40 ms after an ESC and the pause prompt's steps, which end at a key,
+// are watched millisecond by millisecond.
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <cstdlib>
 
-#include "delayend.h"
 #include "keyqueue.h"
 #include "platform.h"
 #include "termsys.h"
@@ -51,7 +51,7 @@ static void restore_at_exit(void)
 // Closing the console window, logging off, Ctrl-Break: the caller is gone.
 static BOOL WINAPI on_console_event(DWORD)
 {
-    win32_hangup();
+    term_hangup();
 }
 
 static void console_modes(void)
@@ -117,7 +117,7 @@ static int byte_waiting(void)
 
 // Waits up to ms for a byte. A console is waited on; a pipe cannot be, so
 // it is looked at every millisecond, which only the short wait behind an
-// ESC ever does for long.
+// ESC and the pause prompt's 20 ms steps ever do for long.
 static int wait_byte(DWORD ms)
 {
     DWORD start = GetTickCount();
@@ -134,32 +134,20 @@ static int wait_byte(DWORD ms)
     }
 }
 
-// The caller is gone: the process ends, unless the end of the run is
-// waiting for the terminal's report, which then comes no more.
-int win32_input_gone(void)
-{
-    if (!kq_ending())
-        win32_hangup();
-    return -1;
-}
-
-// The key queue's source: one byte within timeout_ms (-1: for ever), or -1.
 // End of input or a broken pipe means the caller is gone.
-int term_read_byte(int timeout_ms)
+int stream_read_byte(int timeout_ms)
 {
-    if (line_socket != nullptr)
-        return socket_read_byte(timeout_ms);
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
     for (;;) {
         uint8_t c;
         DWORD n = 0;
         if (!ReadFile(stdin_handle, &c, 1, &n, nullptr))
-            return win32_input_gone();
+            return term_input_gone();
         if (n == 1)
             return c;
         if (GetFileType(stdin_handle) != FILE_TYPE_PIPE)
-            return win32_input_gone();  // the end of a file or device; on a pipe an empty write
+            return term_input_gone();  // the end of a file or device; on a pipe an empty write
     }
 }
 
@@ -180,7 +168,7 @@ const int32_t pl_first_socket = 1;
 int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 {
     if (kind == PL_LINE_STREAMS)
-        return in == 0 && out == 1 && line_socket == nullptr;
+        return in == 0 && out == 1 && !term_socket;
     if (kind != PL_LINE_SOCKET || in != out || !win32_take_socket(in))
         return 0;
     win32_restore();
@@ -216,16 +204,6 @@ void pl_error_line(const char *text)
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, n, &written, nullptr);
 }
 
-uint8_t pl_getkey(void)
-{
-    return kq_getkey();
-}
-
-int16_t pl_kbhit(void)
-{
-    return kq_kbhit();
-}
-
 /* ---- The idle limit ---- */
 
 // A waitable timer that a thread of its own waits on: when it fires, the
@@ -235,7 +213,7 @@ static HANDLE idle_timer;
 static DWORD WINAPI watchdog(LPVOID)
 {
     WaitForSingleObject(idle_timer, INFINITE);
-    win32_hangup();
+    term_hangup();
 }
 
 void pl_idle(uint16_t seconds)
@@ -275,16 +253,10 @@ int64_t term_now_ms(void)
 }
 
 // Sleep is woken early at most, so it is called again for what is left.
-void pl_delay(uint16_t ms)
+void sys_sleep_until(int64_t end_ms)
 {
-    static int64_t last_end;
-    int64_t end = delay_end(&last_end, now_ns(), (int64_t)ms * 1000000);
-    if (line_socket != nullptr) {
-        socket_sleep_until((end + 999999) / 1000000);
-        return;
-    }
-    for (int64_t left = end - now_ns(); left > 0; left = end - now_ns())
-        Sleep((DWORD)((left + 999999) / 1000000));
+    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms())
+        Sleep((DWORD)left);
 }
 
 /* ---- The local machine ---- */
@@ -308,7 +280,7 @@ uint16_t pl_kbflags(void)
 // any standard output that is not a terminal.
 int16_t pl_cursor_row(void)
 {
-    if (line_socket != nullptr)
+    if (term_socket)
         return kq_cursor_row();  // the caller's terminal answers
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!out_console || !GetConsoleScreenBufferInfo(stdout_handle, &info))

@@ -6,17 +6,13 @@
 
 // WriteFile on a pipe returns once all is in it; on a full pipe that nobody
 // reads it blocks, and only the idle limit ends the wait.
-void term_write(const void *buf, uint16_t count)
+void stream_write(const void *buf, uint16_t count)
 {
-    if (line_socket != nullptr) {
-        socket_write(buf, count);
-        return;
-    }
     const uint8_t *p = (const uint8_t *)buf;
     while (count > 0) {
         DWORD n = 0;
         if (!WriteFile(stdout_handle, p, count, &n, nullptr) || n == 0)
-            win32_hangup();  // a broken pipe or no output at all: nobody is left to write to
+            term_hangup();  // a broken pipe or no output at all: nobody is left to write to
         p += n;
         count = (uint16_t)(count - n);
     }
@@ -24,7 +20,7 @@ void term_write(const void *buf, uint16_t count)
 
 int16_t pl_isdevice(void)
 {
-    return line_socket != nullptr || GetFileType(stdout_handle) == FILE_TYPE_CHAR;
+    return term_socket || GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
 /* ---- The end of the run ---- */
@@ -47,13 +43,13 @@ static DWORD WINAPI drain(LPVOID)
 }
 
 // Only a pipe is relayed by a pump; a console or a file keeps all written,
-// and so does the host's socket, which stays open after the door. On the
-// socket the end still asks the caller's terminal, to take its answer and
-// the keys before it off the socket: WWIV reads it again once the door has
-// ended, and would take them for typing.
+// and so does the host's socket, which stays open after the door: there the
+// end only waits for the answer to a question still out (keyqueue.h). The
+// key that ended the run ends the idle limit: these waits bound themselves.
 void pl_exit(int16_t status)
 {
-    if (line_socket != nullptr) {
+    pl_idle(0);
+    if (term_socket) {
         kq_end(term_now_ms() + KQ_END_WAIT_MS);
     } else if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
         HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
@@ -64,7 +60,7 @@ void pl_exit(int16_t status)
     ExitProcess((UINT)status);
 }
 
-[[noreturn]] void win32_hangup(void)
+[[noreturn]] void term_hangup(void)
 {
     win32_restore();
     // TerminateProcess, not ExitProcess: another thread may be blocked in a

@@ -1,10 +1,9 @@
 // socket.cpp - the caller on a connected stream socket that the host handed
-// over (door32.sys, comm type 2), speaking telnet (telnet.h). On Windows this
-// is the only line on which a hang-up reaches a door: WWIV never closes a
-// STDIO door's input pipe. The socket is the host's, inherited: the door
-// changes none of its modes, never shuts it down, and only closes its own
-// handle by ending. End of file, a reset or any other error, reading or
-// writing, is the hang-up.
+// over (door32.sys, comm type 2), as the shared socket line (socketline.cpp)
+// reads and writes it. On Windows this is the only line on which a hang-up
+// reaches a door: WWIV never closes a STDIO door's input pipe. The socket is
+// the host's, inherited: the door changes none of its modes, never shuts it
+// down, and only closes its own handle by ending.
 //
 // The handle is read and written as a file, overlapped (a socket from
 // socket() or accept() is made for that), so that a read can be waited on
@@ -12,17 +11,14 @@
 // answers them with WSAENOTSOCK for a socket the process inherited.
 #include <windows.h>
 
-#include "telnet.h"
 #include "termsys.h"
 #include "win32.h"
 
-HANDLE line_socket;      // null while the line is the standard streams
-static telnetrx rx;      // what came in, decoded
-static int gone;         // 1 once the caller has hung up; what came before is still taken
-
-static OVERLAPPED reading;          // the read in flight, when one is
-static int pending;                 // 1 while it is
-static uint8_t incoming[TN_KEPT_MAX];
+static HANDLE sock;        // the socket, once it is the line
+static OVERLAPPED reading; // the read in flight, when one is
+static int pending;        // 1 while it is
+static uint8_t incoming;   // where it reads to
+static int ended;          // 1 once the end of the caller's sending came beside a write
 
 // A socket is a handle of the pipe type that is no named pipe.
 int win32_is_socket(int32_t handle)
@@ -41,18 +37,9 @@ int win32_take_socket(int32_t handle)
     reading.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (reading.hEvent == nullptr)
         return 0;
-    line_socket = h;
+    sock = h;
+    term_socket = 1;
     return 1;
-}
-
-// The door ends at once (at the end of the run the wait for the terminal's
-// answer does), unless keys typed before the hang-up are still to be taken,
-// as from a terminal's input: then once they are.
-static void hung_up(void)
-{
-    gone = 1;
-    if (rx.count == 0)
-        win32_input_gone();
 }
 
 // Starts a read unless one is in flight: 1 when one is, 0 when none could
@@ -62,67 +49,35 @@ static int start_read(void)
     if (pending)
         return 1;
     ResetEvent(reading.hEvent);
-    if (!ReadFile(line_socket, incoming, tn_room(&rx), nullptr, &reading) &&
-        GetLastError() != ERROR_IO_PENDING) {
-        hung_up();
+    if (!ReadFile(sock, &incoming, 1, nullptr, &reading) && GetLastError() != ERROR_IO_PENDING)
         return 0;
-    }
     pending = 1;
     return 1;
 }
 
-// The read in flight has completed: what came is decoded. 1 when bytes
-// came, 0 at the end of file, -1 at an error (a reset).
+// The read in flight has completed: 1 when a byte came, 0 at the end of
+// file, -1 at an error (a reset).
 static int finish_read(void)
 {
     pending = 0;
     DWORD n = 0;
-    if (!GetOverlappedResult(line_socket, &reading, &n, FALSE))
+    if (!GetOverlappedResult(sock, &reading, &n, FALSE))
         return -1;
-    tn_receive(&rx, incoming, (uint16_t)n);
     return n > 0;
 }
 
-// Waits up to ms (INFINITE: for ever) for bytes and decodes what came: 1
-// when the socket was read, 0 when nothing came in time (the read stays in
-// flight for the next wait).
-static int receive(DWORD ms)
+// A wait that runs out leaves the read in flight for the next one.
+int sys_receive(uint8_t *byte, int timeout_ms)
 {
-    if (!start_read())
-        return 1;
-    if (WaitForSingleObject(reading.hEvent, ms) != WAIT_OBJECT_0)
+    if (ended || !start_read())
+        return -1;
+    if (WaitForSingleObject(reading.hEvent, timeout_ms < 0 ? INFINITE : (DWORD)timeout_ms) !=
+        WAIT_OBJECT_0)
         return 0;
     if (finish_read() <= 0)
-        hung_up();  // end of file or a reset: the caller is gone
+        return -1;  // end of file or a reset: the caller is gone
+    *byte = incoming;
     return 1;
-}
-
-int socket_read_byte(int timeout_ms)
-{
-    int64_t end = term_now_ms() + timeout_ms;
-    for (;;) {
-        int16_t b = tn_take(&rx);
-        if (b >= 0)
-            return b;
-        if (gone)
-            return win32_input_gone();
-        int64_t left = end - term_now_ms();
-        if (!receive(timeout_ms < 0 ? INFINITE : left > 0 ? (DWORD)left : 0))
-            return -1;
-    }
-}
-
-// A delay on a socket watches it, so that a hang-up ends the door at once;
-// keys that come meanwhile are kept. With no room left for them, or once
-// the caller is gone with keys still to take, it sleeps.
-void socket_sleep_until(int64_t end_ms)
-{
-    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms()) {
-        if (gone || (!pending && tn_room(&rx) == 0))
-            Sleep((DWORD)left);
-        else
-            receive((DWORD)left);
-    }
 }
 
 // A write that does not complete at once is waited for with a read in
@@ -135,37 +90,34 @@ void socket_sleep_until(int64_t end_ms)
 static void wait_written(HANDLE written)
 {
     HANDLE events[2] = {written, reading.hEvent};
-    while (!gone && WaitForSingleObject(written, 0) == WAIT_TIMEOUT &&
-           (pending || tn_room(&rx) > 0) && start_read() &&
-           WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    while (!ended && WaitForSingleObject(written, 0) == WAIT_TIMEOUT &&
+           (pending || socket_room())) {
+        if (!start_read())
+            term_hangup();
+        if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+            return;
         int got = finish_read();
         if (got < 0)
-            win32_hangup();
+            term_hangup();
         if (got == 0)
-            gone = 1;
+            ended = 1;
+        else
+            socket_keep(incoming);
     }
 }
 
 // Each write is waited for: the idle limit's thread ends one that never
 // completes.
-static void send_all(const uint8_t *p, uint16_t len)
+uint16_t sys_send(const uint8_t *wire, uint16_t len)
 {
     OVERLAPPED writing = {};
     writing.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    while (len > 0) {
-        DWORD n = 0;
-        if (!WriteFile(line_socket, p, len, nullptr, &writing) && GetLastError() != ERROR_IO_PENDING)
-            win32_hangup();
+    DWORD n = 0;
+    if (WriteFile(sock, wire, len, nullptr, &writing) || GetLastError() == ERROR_IO_PENDING) {
         wait_written(writing.hEvent);
-        if (!GetOverlappedResult(line_socket, &writing, &n, TRUE) || n == 0)
-            win32_hangup();
-        p += n;
-        len = (uint16_t)(len - n);
+        if (!GetOverlappedResult(sock, &writing, &n, TRUE))
+            n = 0;
     }
     CloseHandle(writing.hEvent);
-}
-
-void socket_write(const void *buf, uint16_t count)
-{
-    tn_send((const uint8_t *)buf, count, send_all);
+    return (uint16_t)n;
 }
