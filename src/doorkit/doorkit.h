@@ -23,6 +23,10 @@ void out_flush(void);
 // From now on each LF goes out alone where the system's text files end a
 // line so and standard output is no device: text for a sysop, not a caller.
 void out_plain(void);
+// 1: from now on the stream goes to the sysop's log (platform.h), each LF
+// as the system's text files end a line; 0: back to the caller, LF as CR LF.
+// Builds whose caller may be on a socket only.
+void out_to_log(int16_t on);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 
 /* Waits: each flushes the text stream first */

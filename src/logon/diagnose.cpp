@@ -517,3 +517,47 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
     return run.step != STEP_DONE || wrong != STEP_DONE || options_amiss;
 }
 
+/* ---- The stop, for the sysop's log ---- */
+
+#ifdef VOSKLAR_SYSOP_LOG
+
+#ifdef VOSKLAR_CONFIG_JSON
+static void json_stop(void)
+{
+    if (run.json == JSON_NOT_JSON) {
+        json_fault(0);
+    } else {
+        out_str("config.json: ");
+        if (run.json == JSON_ABSENT)
+            failed_tries(&run.json_file, 1);
+        else
+            out_printf(json_says[run.json], (uint32_t)run.json_at);
+    }
+    out_str("; ");
+}
+#endif
+
+void explain_stop(run_step step)
+{
+    if (step == STEP_CHAIN)
+        chain_failed();
+    else if (step == STEP_LINE)
+        out_printf("comm type %d, handle %lu", commtype, (uint32_t)commhandle);
+    else if (step == STEP_ANSI)
+        out_str(ansi_flag());
+    else if (step == STEP_USER || step == STEP_STATUS)
+        failed_tries((step == STEP_USER ? run.user : run.stat).tried, 2);
+    else if (step == STEP_TEMPLATE && run.art.why != 0)
+        failed_tries(&run.art, 1);
+    else if (step == STEP_TEMPLATE)
+        out_str("a read failed before its end");  // it opened
+    if (step == STEP_CONFIG) {
+#ifdef VOSKLAR_CONFIG_JSON
+        json_stop();
+#endif
+        out_str("CONFIG.DAT: ");
+        failed_tries(&run.config_dat, 1);
+    }
+    out_str("\n");
+}
+#endif
