@@ -462,16 +462,21 @@ const uint8_t drop_file_count = sizeof drop_files / sizeof drop_files[0];
 
 const char *find_drop_file(void)
 {
+    uint8_t why[sizeof drop_files / sizeof drop_files[0]];
     for (uint8_t i = 0; i < drop_file_count; i++) {
         int16_t h = pl_open(drop_files[i], PL_READ);
         if (h >= 0) {
             pl_close(h);
             return drop_files[i];
         }
+        why[i] = (uint8_t)pl_why();
     }
     out_str("chain file: none given, and none at");
-    for (uint8_t i = 0; i < drop_file_count; i++)
-        out_printf("%s %s", i ? "," : "", drop_files[i]);
+    for (uint8_t i = 0; i < drop_file_count; i++) {
+        out_str(i ? ", " : " ");
+        failed_try(drop_files[i], why[i]);
+    }
+    in_folder();
     out_str(" (the BBS writes it only while a caller runs a door): give one, or --user N\n");
     return 0;
 }

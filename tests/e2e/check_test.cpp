@@ -519,8 +519,9 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
     make_wwiv5(bbs);
     unlink((bbs / chain).c_str());
     e2e::Result r = check(bbs, std::vector<std::string>{});
-    EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt, e/1/temp/door32.sys, "
-                     "CHAIN.TXT (the BBS writes it only while a caller runs a door): give one, or "
+    EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt (not found), "
+                     "e/1/temp/door32.sys (not found), CHAIN.TXT (not found) in " + bbs.path +
+                     " (the BBS writes it only while a caller runs a door): give one, or "
                      "--user N\n");
     EXPECT_EQ(r.status, 2);
 }
