@@ -88,6 +88,15 @@ def finding_problems(case, side, status, out):
     return problems
 
 
+def rename(*pairs):
+    """A setup step: renames files or folders of the BBS (old, new; "@" as for remove)."""
+    def step(case_dir, data_dir):
+        for old, new in pairs:
+            folder = data_dir if old.startswith("@") else case_dir
+            os.rename(os.path.join(folder, old.lstrip("@")), os.path.join(folder, new.lstrip("@")))
+    return step
+
+
 def read_only(name):
     """A setup step: the file loses its write permission (DOS: the read-only attribute)."""
     def step(case_dir, data_dir):
@@ -141,7 +150,7 @@ def key_file(keys, side):
 # one's must equal; "idle" gives the door no input at all (the DOS
 # keyboard, a pipe held open) unless it has keys, and it must end after that
 # many seconds; "report" marks the sysop's report (--check), compared as text
-# (see sysop_text); "held" keeps the input open after the keys, as WWIV 5 on
+# (see sysop_text; "json" keeps its config.json lines); "held" keeps the input open after the keys, as WWIV 5 on
 # Windows keeps it; "trap" runs the DOS door under DOSTRAP.COM in that mode
 # (DOS's Ctrl-C check, Ctrl-Break, a drive that is not ready, which DOSBox
 # leaves out, or a small block of memory); "dos_expect" is the DOS door's
@@ -330,6 +339,19 @@ CASES = [
     dict(name="check: a template too slow for a STDIO pump", args=["--check", "CHAIN.TXT"],
          dos_datadir="data\\", setup=[template_with(b"", b"x" * 1000000 + b"\n" * 100)],
          report=True),
+    # A file the door cannot open is named by every path tried, with the
+    # system's reason and the folder relative paths were tried in.
+    dict(name="check: chain file missing", args=["--check", "NOPE.TXT"], report=True),
+    dict(name="check: CONFIG.DAT missing", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", setup=[remove("CONFIG.DAT")], report=True),
+    dict(name="check: USER.LST missing", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", setup=[remove("@USER.LST")], report=True),
+    dict(name="check: the data directory missing", args=["--check", "CHAIN.TXT"], template=True,
+         dos_datadir="data\\", setup=[rename(("data", "gone"))], report=True),
+    dict(name="check: template missing", args=["--check", "CHAIN.TXT"], dos_datadir="data\\",
+         report=True),
+    dict(name="check: template is a folder", args=["--check", "CHAIN.TXT"],
+         dos_datadir="data\\", setup=[make_dir("VOSKLAR.ANS")], report=True),
 ]
 
 
@@ -432,11 +454,14 @@ def idle_problems(case, took, side, start=0.0):
     return []
 
 
-def sysop_text(out):
+def sysop_text(out, json=False):
     """The sysop's report as the native door writes it: lines ending in LF,
-    "/" between folders, and no config.json line (DOS has no reader of it)."""
+    "/" between folders, the folder a file was looked for in as FOLDER (each
+    system has its own), and no config.json line unless asked for (DOS has
+    no reader of it)."""
     lines = out.replace(b"\r\n", b"\n").replace(b"\\", b"/").split(b"\n")
-    return b"\n".join(line for line in lines if not line.startswith(b"config.json:"))
+    lines = [re.sub(rb" in ([A-Za-z]:)?/\S*$", b" in FOLDER", line) for line in lines]
+    return b"\n".join(line for line in lines if json or not line.startswith(b"config.json:"))
 
 
 # The Windows door's last bytes on pipes once the caller passed the ANSI
@@ -450,7 +475,7 @@ def same_output(case, out, native_out):
     idle case may end the animation of the pause prompt at another step, so
     there one must begin the other; the sysop's report agrees as text."""
     if case.get("report"):
-        return sysop_text(out) == sysop_text(native_out)
+        return sysop_text(out, case.get("json")) == sysop_text(native_out, case.get("json"))
     if out.endswith(END_QUERY):
         out = out[:-len(END_QUERY)]
     if case.get("idle"):

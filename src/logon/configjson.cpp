@@ -22,6 +22,7 @@ enum { JSON_MAX = 1024 * 1024, TOKENS_MAX = 65536 };
 static char json[JSON_MAX];
 static jsmntok_t tokens[TOKENS_MAX];
 static int32_t token_count;
+static int32_t json_len;  // the bytes of json read
 
 // The whole file into json; its length, or -1 when it is absent, unreadable,
 // larger than the buffer or holds a NUL byte (run.json says which).
@@ -29,6 +30,7 @@ static int32_t read_whole(const char *name)
 {
     run.json = JSON_ABSENT;
     int16_t h = pl_open(name, PL_READ);
+    note_try(&run.json_file, name, h >= 0);
     if (h < 0)
         return -1;
     int32_t len = 0;
@@ -50,6 +52,79 @@ static int32_t read_whole(const char *name)
             return -1;
         }
     return len;
+}
+
+/* ---- Where the JSON goes wrong ---- */
+
+// The first string that runs past the end of its line (JSON allows no line
+// break in one: its closing quote is missing): where it starts, or -1.
+static int32_t string_past_line(void)
+{
+    int32_t start = -1;
+    for (int32_t i = 0; i < json_len; i++) {
+        char c = json[i];
+        if (start < 0)
+            start = c == '"' ? i : -1;
+        else if (c == '\\')
+            i++;
+        else if (c == '"')
+            start = -1;
+        else if (c == '\n' || c == '\r')
+            return start;
+    }
+    return -1;
+}
+
+// The fault that stopped jsmn (error, having stopped at pos) into run: a
+// string broken over lines before pos first, as its missing quote is what
+// made jsmn stop later; at the end of the text the string or the innermost
+// object or array that is still open; else the character at pos.
+static void find_fault(int32_t error, int32_t pos, int32_t opened)
+{
+    int32_t broken = string_past_line();
+    run.json_fault = FAULT_CHARACTER, run.json_at = pos;
+    if (broken >= 0 && broken <= pos) {
+        run.json_fault = FAULT_STRING_LINE, run.json_at = broken;
+    } else if (error == JSMN_ERROR_PART && pos < json_len && json[pos] == '"') {
+        run.json_fault = FAULT_STRING;
+    } else if (error == JSMN_ERROR_PART) {
+        while (opened-- > 0)
+            if (tokens[opened].end < 0 && tokens[opened].start >= 0) {
+                run.json_at = tokens[opened].start;
+                run.json_fault = tokens[opened].type == JSMN_ARRAY ? FAULT_ARRAY : FAULT_OBJECT;
+                return;
+            }
+    }
+}
+
+void json_place(int32_t at, int32_t *line, int32_t *column, char *text, uint16_t room,
+                uint16_t *mark)
+{
+    int32_t start = 0, end = at;
+    *line = 1;
+    for (int32_t i = 0; i < at; i++)
+        if (json[i] == '\n')
+            ++*line, start = i + 1;
+    while (end < json_len && json[end] != '\n' && json[end] != '\r')
+        end++;
+    *column = 1;
+    for (int32_t i = start; i < at; i++)
+        *column += ((uint8_t)json[i] & 0xC0) != 0x80;  // UTF-8: a character per lead byte
+    uint16_t n = 0, keep = (uint16_t)(room - 1);
+    if (at - start > keep / 2 && end - start > keep) {
+        start = at - keep / 2;  // the fault in the middle, the cut shown
+        while (start < at && ((uint8_t)json[start] & 0xC0) == 0x80)
+            start++;
+        str_copy(text, "...");
+        n = 3;
+    }
+    *mark = n;
+    for (int32_t i = start; i < end && n < keep; i++) {
+        uint8_t c = (uint8_t)json[i];
+        text[n++] = c < 0x20 || c == 0x7F ? ' ' : (char)c;
+        *mark = (uint16_t)(*mark + (i < at && (c & 0xC0) != 0x80));
+    }
+    text[n] = '\0';
 }
 
 // The token after token i and everything inside it.
@@ -159,6 +234,7 @@ static void lenient_text(int32_t config, const char *key, uint8_t *field, uint16
 int16_t read_config_json(void)
 {
     int32_t len = read_whole("config.json");
+    json_len = len;
     if (len < 0)
         return 0;
     if (len >= 3 && (uint8_t)json[0] == 0xEF && (uint8_t)json[1] == 0xBB &&
@@ -167,9 +243,13 @@ int16_t read_config_json(void)
     jsmn_parser parser;
     jsmn_init(&parser);
     token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
-    run.json = JSON_NOT_JSON, run.json_at = (int32_t)parser.pos;
+    run.json = JSON_NOT_JSON;
     if (token_count == JSMN_ERROR_NOMEM)
         run.json = JSON_TOO_BIG;
+    else if (token_count < 0)
+        find_fault(token_count, (int32_t)parser.pos, (int32_t)parser.toknext);
+    else if (token_count == 0)
+        run.json_fault = FAULT_CHARACTER, run.json_at = len;  // blanks only: a value missing
     if (token_count < 1)
         return 0;
     run.json = JSON_NOT_OBJECT;

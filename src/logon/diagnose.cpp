@@ -36,6 +36,84 @@ static void text(const char *s)
     }
 }
 
+/* ---- Files by their paths ---- */
+
+static const char *const reasons[] = {
+    /* PL_NOT_FOUND  */ "not found",
+    /* PL_NO_PATH    */ "no such folder",
+    /* PL_NO_HANDLES */ "too many files open",
+    /* PL_DENIED     */ "permission denied",
+    /* PL_FOLDER     */ "is a folder",
+    /* PL_DEVICE     */ "not a file",
+    /* PL_IN_USE     */ "in use by another program",
+    /* PL_FAILED     */ "refused by the system",
+};
+
+// "PATH (reason)" of a try that did not open; 1 when its path is relative.
+static int16_t failed_try(const char *path, uint8_t why)
+{
+    text(path);
+    if (why < PL_NOT_FOUND || why > PL_FAILED)
+        why = PL_FAILED;
+    out_printf(" (%s)", reasons[why - PL_NOT_FOUND]);
+    return !is_separator(path[0]) && !(path[0] != '\0' && path[1] == ':');
+}
+
+// " in FOLDER": where relative paths were tried.
+static void in_folder(void)
+{
+    char folder[256];
+    if (pl_folder(folder, sizeof folder)) {
+        out_str(" in ");
+        text(folder);
+    }
+}
+
+// "cannot open PATH (reason), PATH (reason) in FOLDER": every try made.
+static void failed_tries(const file_try *tried, int16_t count)
+{
+    int16_t relative = 0;
+    out_str("cannot open ");
+    for (int16_t i = 0; i < count && tried[i].path[0] != '\0'; i++) {
+        if (i > 0)
+            out_str(", ");
+        relative |= failed_try(tried[i].path, tried[i].why);
+    }
+    if (relative)
+        in_folder();
+}
+
+// "LABEL: cannot open PATH (reason) in FOLDER", the line of a file not opened.
+static void failed_line(const char *label, const file_try *t)
+{
+    out_printf("%s: ", label);
+    failed_tries(t, 1);
+    out_str("\n");
+}
+
+// "LABEL: ", then the path it opened by and ", " where that is not the label.
+static void opened_as(const char *label, const file_try *t)
+{
+    out_printf("%s: ", label);
+    if (!str_eq(t->path, label)) {
+        text(t->path);
+        out_str(", ");
+    }
+}
+
+// The chain file's path as opened, or as given where it is too long to keep.
+static const char *chain_path(void)
+{
+    return run.chain_file.path[0] != '\0' ? run.chain_file.path : run.chain;
+}
+
+static void chain_failed(void)
+{
+    out_str("cannot open ");
+    if (failed_try(chain_path(), run.chain_file.why))
+        in_folder();
+}
+
 /* ---- One line a step ---- */
 
 // The user number's line as the file holds it: its number, the sign and
@@ -97,6 +175,12 @@ static void commtype_line(void)
         out_str(" is none the door knows (0 local, 1 serial, 2 telnet)\n");
 }
 
+// Where the drop file says the caller has no ANSI.
+static const char *ansi_flag(void)
+{
+    return door32 ? "line 10 is 0" : "line 14 is not 1";
+}
+
 static void chain_line(void)
 {
     out_str("chain file: ");
@@ -104,18 +188,19 @@ static void chain_line(void)
         out_printf("none: user %d given, ANSI taken as on\n", usernum);
         return;
     }
-    text(run.chain);
     if (run.step == STEP_CHAIN) {
-        out_str(": cannot open\n");
+        chain_failed();
+        out_str("\n");
         return;
     }
+    text(chain_path());
     out_printf(": user %d, ", usernum);
     if (door32)
         out_printf("comm type %d, handle %d, ", commtype, commhandle);
     if (run.step == STEP_LINE)
         out_str("which the door cannot serve\n");
     else if (run.step == STEP_ANSI)
-        out_str(door32 ? "no ANSI (line 10 is 0)\n" : "no ANSI (line 14 is not 1)\n");
+        out_printf("no ANSI (%s)\n", ansi_flag());
     else if (door32)
         out_str("ANSI\n");
     else if (chainage == 0)
@@ -130,10 +215,10 @@ static void chain_line(void)
 #ifdef VOSKLAR_CONFIG_JSON
 static const char *const json_says[] = {
     /* JSON_USED         */ "used",
-    /* JSON_ABSENT       */ "none",
+    /* JSON_ABSENT       */ "",
     /* JSON_TOO_BIG      */ "more than 1 MiB or 65536 values",
     /* JSON_HOLDS_NUL    */ "a NUL at byte %lu",
-    /* JSON_NOT_JSON     */ "not JSON at byte %lu",
+    /* JSON_NOT_JSON     */ "",
     /* JSON_NOT_OBJECT   */ "not one JSON object",
     /* JSON_NO_DATADIR   */ "no config.datadir",
     /* JSON_DATADIR_LONG */ "datadir is %lu bytes, at most 80 fit",
@@ -149,11 +234,51 @@ static void leniency_line(uint8_t bit, const char *key, uint16_t width)
         out_printf("config.json: %s cut to %u bytes\n", key, width - 1);
 }
 
+static const char *const faults[] = {
+    /* FAULT_CHARACTER   */ "JSON allows no such character here",
+    /* FAULT_STRING_LINE */ "a string not closed on its line (its closing \" missing)",
+    /* FAULT_STRING      */ "a string the file ends in (its closing \" missing)",
+    /* FAULT_OBJECT      */ "an object never closed (its } missing)",
+    /* FAULT_ARRAY       */ "an array never closed (its ] missing)",
+};
+
+// What is wrong by line and column. For the check (shown 1), then the
+// line's text, cut to the screen's 79 columns, with a mark under the place;
+// for the log, one line's part, "config.json line L column C: ...".
+static void json_fault(int16_t shown)
+{
+    int32_t line, column;
+    char head[32], part[80];
+    uint16_t mark;
+    json_place(run.json_at, &line, &column, part, sizeof part, &mark);
+    out_printf(shown ? "not JSON at line %lu column %lu: %s, passed over\n"
+                     : "config.json line %lu column %lu: %s",
+               (uint32_t)line, (uint32_t)column, faults[run.json_fault]);
+    if (!shown)
+        return;
+    uint16_t n = str_printf(head, "config.json line %lu: ", (uint32_t)line);
+    json_place(run.json_at, &line, &column, part, (uint16_t)(80 - n), &mark);
+    out_str(head);
+    text(part);
+    out_str("\n");
+    for (uint16_t i = 0; i < n + mark; i++)
+        out_char(' ');
+    out_str("^\n");
+}
+
 static void json_lines(void)
 {
-    out_str("config.json: ");
-    out_printf(json_says[run.json], (uint32_t)run.json_at);
-    out_str(run.json == JSON_USED || run.json == JSON_ABSENT ? "\n" : ", passed over\n");
+    if (run.json == JSON_ABSENT) {
+        failed_line("config.json", &run.json_file);
+        return;
+    }
+    opened_as("config.json", &run.json_file);
+    if (run.json == JSON_NOT_JSON) {
+        json_fault(1);
+    } else {
+        out_printf(json_says[run.json], (uint32_t)run.json_at);
+        out_str(run.json == JSON_USED ? "\n" : ", passed over\n");
+    }
     leniency_line(JSON_SYSOPNAME, "sysopname", sizeof syscfg.sysopname);
     leniency_line(JSON_SYSTEMPHONE, "systemphone", sizeof syscfg.systemphone);
     leniency_line(JSON_SYSTEMNAME, "systemname", sizeof syscfg.systemname);
@@ -167,13 +292,19 @@ static void config_lines(void)
     if (run.config == CONFIG_JSON)
         return;
 #endif
-    out_str(run.step == STEP_CONFIG ? "CONFIG.DAT: cannot open\n" : "CONFIG.DAT: used");
-    if (run.config == CONFIG_DAT && run.json != JSON_USED && run.json != JSON_ABSENT) {
+    if (run.step == STEP_CONFIG) {
+        failed_line("CONFIG.DAT", &run.config_dat);
+        return;
+    }
+    opened_as("CONFIG.DAT", &run.config_dat);
+    out_str("used");
+    // A config.json that is there, though the door cannot read or use it,
+    // is what the BBS reads.
+    if (run.json != JSON_USED && !(run.json == JSON_ABSENT && run.json_file.why == PL_NOT_FOUND)) {
         out_str(" in place of config.json, which the BBS reads");
         fault(STEP_CONFIG);
     }
-    if (run.config == CONFIG_DAT)
-        out_str("\n");
+    out_str("\n");
 }
 
 static void datadir_line(void)
@@ -192,15 +323,10 @@ static int16_t file_line(const char *name, const file_tries *t)
 {
     out_printf("%s: ", name);
     if (t->opened >= 0) {
-        text(t->path[t->opened]);
+        text(t->tried[t->opened].path);
         return 1;
     }
-    out_str("cannot open ");
-    text(t->path[0]);
-    if (t->path[1][0] != '\0') {
-        out_str(", ");
-        text(t->path[1]);
-    }
+    failed_tries(t->tried, 2);
     out_str("\n");
     return 0;
 }
@@ -233,10 +359,11 @@ static void age_line(void)
 static void template_line(void)
 {
     if (run.step == STEP_TEMPLATE) {
-        out_str("VOSKLAR.ANS: not found\n");
+        failed_line("VOSKLAR.ANS", &run.art);
         return;
     }
-    out_printf("VOSKLAR.ANS: %lu bytes, ", (uint32_t)run.template_size);
+    opened_as("VOSKLAR.ANS", &run.art);
+    out_printf("%lu bytes, ", (uint32_t)run.template_size);
     if (run.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
         out_str("a pipe template: its codes place the figures; shown up to its first Ctrl-Z\n");
         return;
@@ -335,16 +462,21 @@ const uint8_t drop_file_count = sizeof drop_files / sizeof drop_files[0];
 
 const char *find_drop_file(void)
 {
+    uint8_t why[sizeof drop_files / sizeof drop_files[0]];
     for (uint8_t i = 0; i < drop_file_count; i++) {
         int16_t h = pl_open(drop_files[i], PL_READ);
         if (h >= 0) {
             pl_close(h);
             return drop_files[i];
         }
+        why[i] = (uint8_t)pl_why();
     }
     out_str("chain file: none given, and none at");
-    for (uint8_t i = 0; i < drop_file_count; i++)
-        out_printf("%s %s", i ? "," : "", drop_files[i]);
+    for (uint8_t i = 0; i < drop_file_count; i++) {
+        out_str(i ? ", " : " ");
+        failed_try(drop_files[i], why[i]);
+    }
+    in_folder();
     out_str(" (the BBS writes it only while a caller runs a door): give one, or --user N\n");
     return 0;
 }
@@ -389,3 +521,48 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
                               : "result: the door shows the screen\n");
     return run.step != STEP_DONE || wrong != STEP_DONE || options_amiss;
 }
+
+/* ---- The stop, for the sysop's log ---- */
+
+#ifdef VOSKLAR_SYSOP_LOG
+
+#ifdef VOSKLAR_CONFIG_JSON
+static void json_stop(void)
+{
+    if (run.json == JSON_NOT_JSON) {
+        json_fault(0);
+    } else {
+        out_str("config.json: ");
+        if (run.json == JSON_ABSENT)
+            failed_tries(&run.json_file, 1);
+        else
+            out_printf(json_says[run.json], (uint32_t)run.json_at);
+    }
+    out_str("; ");
+}
+#endif
+
+void explain_stop(run_step step)
+{
+    if (step == STEP_CHAIN)
+        chain_failed();
+    else if (step == STEP_LINE)
+        out_printf("comm type %d, handle %lu", commtype, (uint32_t)commhandle);
+    else if (step == STEP_ANSI)
+        out_str(ansi_flag());
+    else if (step == STEP_USER || step == STEP_STATUS)
+        failed_tries((step == STEP_USER ? run.user : run.stat).tried, 2);
+    else if (step == STEP_TEMPLATE && run.art.why != 0)
+        failed_tries(&run.art, 1);
+    else if (step == STEP_TEMPLATE)
+        out_str("a read failed before its end");  // it opened
+    if (step == STEP_CONFIG) {
+#ifdef VOSKLAR_CONFIG_JSON
+        json_stop();
+#endif
+        out_str("CONFIG.DAT: ");
+        failed_tries(&run.config_dat, 1);
+    }
+    out_str("\n");
+}
+#endif

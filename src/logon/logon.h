@@ -41,8 +41,13 @@ enum run_mode {
 };
 enum { PATH_ROOM = 81 + 1 + 12 };  // a datadir, a separator and an 8.3 name
 
-struct file_tries {              // how a file was looked for
-    char path[2][PATH_ROOM];     // the paths tried, in order; "" for a try not made
+struct file_try {                // one path a file was looked for by
+    char path[PATH_ROOM];        // as tried, or as the disk spells it once opened; "": not
+                                 // tried, or too long to keep
+    uint8_t why;                 // why it did not open (pl_why); 0 when it did
+};
+struct file_tries {              // how a file of the data directory was looked for
+    file_try tried[2];           // the paths tried, in order
     int8_t opened;               // the index of the one that opened; -1: none did
     int32_t size;                // its size in bytes once opened; -1 unknown
 };
@@ -50,14 +55,21 @@ struct file_tries {              // how a file was looked for
 enum config_source { CONFIG_NONE, CONFIG_JSON, CONFIG_DAT };
 enum json_verdict {
     JSON_USED,          // config.json read
-    JSON_ABSENT,        // no config.json (or not readable)
+    JSON_ABSENT,        // config.json cannot be opened (run.json_file says why)
     JSON_TOO_BIG,       // larger than the reader's buffer
     JSON_HOLDS_NUL,     // a NUL byte at json_at
-    JSON_NOT_JSON,      // not JSON from byte json_at
+    JSON_NOT_JSON,      // not JSON: a json_fault at byte json_at
     JSON_NOT_OBJECT,    // JSON, but not one object
     JSON_NO_DATADIR,    // no string config.datadir
     JSON_DATADIR_LONG,  // config.datadir of json_at bytes does not fit
     JSON_BAD_TEXT       // a text holds a NUL or a character beyond one byte
+};
+enum json_fault {
+    FAULT_CHARACTER,    // a character JSON allows nowhere there
+    FAULT_STRING_LINE,  // a string that runs past the end of its line: its closing " missing
+    FAULT_STRING,       // a string that the file ends in
+    FAULT_OBJECT,       // an object whose } the file lacks
+    FAULT_ARRAY         // an array whose ] the file lacks
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
 enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN, AGE_BIRTHDAY };
@@ -71,13 +83,17 @@ enum sauce_verdict {
 struct runrec {
     run_step step;               // where the run stopped; STEP_DONE when it went through
     const char *chain;           // the chain file's path as given
+    file_try chain_file;         // how it was opened
     uint8_t config;              // config_source
+    file_try json_file, config_dat;  // config.json and CONFIG.DAT, as opened or tried
     uint8_t json;                // json_verdict for config.json
+    uint8_t json_fault;          // what JSON_NOT_JSON found
     int32_t json_at;             // the byte or length a verdict names
     uint8_t json_cut;            // texts cut to their field
     uint8_t json_empty;          // texts config.json lacks, left empty
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
     uint8_t age;                 // age_source
+    file_try art;                // the template, as opened or tried
     int32_t template_size;       // the template's bytes; -1 not found
     int32_t art_size;            // of them, the bytes the caller is sent
     uint8_t sauce;               // sauce_verdict
@@ -140,6 +156,14 @@ inline int16_t is_separator(char c)
 }
 int16_t read_config(void);       // config.json where the build reads it, else CONFIG.DAT
 int16_t read_config_json(void);  // native builds: config.json's three texts into syscfg
+// Native builds: where byte at of the config.json read lies, 1-based, and
+// that line's text around it (control bytes as blanks, "..." where cut) in
+// text of room bytes; *mark is the character of the text that byte is.
+void json_place(int32_t at, int32_t *line, int32_t *column, char *text, uint16_t room,
+                uint16_t *mark);
+// Keeps how path (t->path itself, or one copied there when it fits) was
+// opened: as the disk spells it when it opened, else the system's reason.
+void note_try(file_try *t, const char *path, int16_t opened);
 int16_t read_user(void);
 int16_t read_status(void);
 
@@ -165,5 +189,8 @@ const char *find_drop_file(void);
 // The run for the drop file (0: usernum given) and the door's options; the
 // exit status: 0 the screen is right, 1 not.
 int16_t diagnose(const char *chain, int16_t count, char **options);
+// The files behind the run's stop at step, by the paths tried and the
+// system's reasons, on one line ending in LF (for the sysop's log).
+void explain_stop(run_step step);
 
 #endif

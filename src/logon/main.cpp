@@ -48,10 +48,25 @@ static void help_asked(const char *arg)
     help_me();
 }
 
-[[noreturn]] static void report(const char *format, const char *arg)
+// The banner and the step's error line to the caller; where the sysop has
+// a log apart from the caller's line, the same words there, with the files
+// and reasons behind them, on one line.
+[[noreturn]] static void report(run_step step, const char *arg)
 {
     initial_info();
-    out_printf(format, error_tag, arg);
+    out_printf(stop_reports[step], error_tag, arg);
+#ifdef VOSKLAR_SYSOP_LOG
+    if (pl_has_log()) {
+        char words[48];  // the report without the blank line before it and its LF
+        str_copy(words, stop_reports[step] + 1);
+        words[str_len(words) - 1] = '\0';
+        out_to_log(1);
+        out_printf(words, "vosklar: ", arg);
+        out_str(": ");
+        explain_stop(step);
+        out_to_log(0);
+    }
+#endif
     door_exit(1);
 }
 
@@ -114,6 +129,6 @@ int main(int argc, char **argv)
         door_exit(1);
     }
     if (step != STEP_DONE)
-        report(stop_reports[step], chain);
+        report(step, chain);
     door_exit(0);
 }

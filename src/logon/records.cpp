@@ -9,6 +9,17 @@ configrec syscfg;
 userrec thisuser;
 statusrec status;
 
+void note_try(file_try *t, const char *path, int16_t opened)
+{
+    t->why = opened ? 0 : (uint8_t)pl_why();
+    if (path != t->path && str_len(path) < PATH_ROOM)
+        str_copy(t->path, path);
+    else if (path != t->path)
+        t->path[0] = '\0';
+    if (opened)
+        pl_disk_name(t->path, PATH_ROOM);
+}
+
 // The record at offset of path; *file_size, when asked, gets the file's size.
 static int16_t read_record(const char *path, int32_t offset, void *record, uint16_t size,
                            int32_t *file_size)
@@ -28,6 +39,16 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
     return 1;
 }
 
+// Try i of tries: its path opened and the record read, or the reason kept.
+static int16_t try_path(file_tries *tries, int8_t i, int32_t offset, void *record, uint16_t size)
+{
+    file_try *t = &tries->tried[i];
+    int16_t opened = read_record(t->path, offset, record, size, &tries->size);
+    note_try(t, t->path, opened);
+    tries->opened = opened ? i : -1;
+    return opened;
+}
+
 // A file of the data directory: first its text followed directly by name, as
 // the BBS keeps its own separator in datadir; when that cannot be opened and
 // the text ends in no separator (WWIV 5 writes "data"), the same with the
@@ -35,26 +56,20 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
 static int16_t read_data(const char *name, int32_t offset, void *record, uint16_t size,
                          file_tries *tries)
 {
-    char *path = tries->path[0];
+    char *path = tries->tried[0].path;
     field_text(path, syscfg.datadir, sizeof syscfg.datadir);
     uint16_t len = str_len(path);
     str_copy(path + len, name);
-    tries->opened = 0;
-    if (read_record(path, offset, record, size, &tries->size))
+    if (try_path(tries, 0, offset, record, size))
         return 1;
-    tries->opened = -1;
     char last = len > 0 ? path[len - 1] : '/';
     if (is_separator(last))
         return 0;
-    path = tries->path[1];
+    path = tries->tried[1].path;
     field_text(path, syscfg.datadir, sizeof syscfg.datadir);
     path[len] = pl_separator;
     str_copy(path + len + 1, name);
-    tries->opened = 1;
-    if (read_record(path, offset, record, size, &tries->size))
-        return 1;
-    tries->opened = -1;
-    return 0;
+    return try_path(tries, 1, offset, record, size);
 }
 
 int16_t read_config(void)
@@ -67,10 +82,11 @@ int16_t read_config(void)
         return 1;
 #endif
     run.config = CONFIG_DAT;
-    if (read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, 0))
-        return 1;
-    run.config = CONFIG_NONE;
-    return 0;
+    int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, 0);
+    note_try(&run.config_dat, "CONFIG.DAT", opened);
+    if (!opened)
+        run.config = CONFIG_NONE;
+    return opened;
 }
 
 int16_t read_user(void)

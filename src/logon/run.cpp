@@ -18,7 +18,9 @@ static const char template_name[] = "VOSKLAR.ANS";
 // to take, but a comm type the door never serves stops it all the same.
 static run_step read_drop_file(const char *chain, run_mode mode)
 {
-    if (!read_chainfile(chain))
+    int16_t opened = read_chainfile(chain);
+    note_try(&run.chain_file, chain, opened);
+    if (!opened)
         return STEP_CHAIN;
     if (mode == RUN_SHOW ? !open_caller_line() : door32 && !serves_commtype())
         return STEP_LINE;
@@ -68,6 +70,15 @@ static void read_setting(run_mode mode)
     sysop_available();
 }
 
+// The template found and opened, as its step will open it; the reason kept
+// when it is not.
+static int16_t find_template(void)
+{
+    int16_t found = exist(template_name) && measure_file(template_name);
+    note_try(&run.art, template_name, found);
+    return found;
+}
+
 static run_step show_screen(step_hook after)
 {
     CLS();
@@ -75,7 +86,7 @@ static run_step show_screen(step_hook after)
         return STEP_QUESTION;
     if (after)
         after(STEP_QUESTION);
-    if (!exist(template_name))
+    if (!find_template())
         return STEP_TEMPLATE;
     read_setting(RUN_SHOW);
     if (!(run.pipes ? draw_pipes(template_name) : display_file(template_name)))
@@ -94,7 +105,7 @@ static run_step show_screen(step_hook after)
 // RUN_CHECK: the template found and measured, and what the door makes of it.
 static run_step check_template(void)
 {
-    if (!(exist(template_name) && measure_file(template_name)))
+    if (!find_template())
         return STEP_TEMPLATE;
     read_setting(RUN_CHECK);
     scan_template(template_name);

@@ -39,6 +39,25 @@ int16_t pl_find(const char *name);          // 1 when a directory search finds a
 extern const char pl_separator;             // between a folder and a name in a path
 extern const int16_t pl_text_crlf;          // 1 where text files end their lines in CR LF
 
+/* Files: what the system said of a name, for reports */
+// Why the last pl_open or pl_find that failed did; the first four are DOS's
+// own error codes.
+enum {
+    PL_NOT_FOUND = 2,    // no file of that name
+    PL_NO_PATH = 3,      // a folder on the way is not there
+    PL_NO_HANDLES = 4,   // too many files open
+    PL_DENIED = 5,       // permission denied (or read-only, when updating)
+    PL_FOLDER = 6,       // the name is a folder's
+    PL_DEVICE = 7,       // a device, a FIFO or a socket, not a file
+    PL_IN_USE = 8,       // another program holds it locked
+    PL_FAILED = 9        // any other fault of the system
+};
+int16_t pl_why(void);
+// name, which pl_open or pl_find found, rewritten as the disk spells it;
+// left as it is where the system keeps no case or it would not fit room.
+void pl_disk_name(char *name, uint16_t room);
+int16_t pl_folder(char *buf, uint16_t room);  // the current folder in full; 1, or 0 with buf ""
+
 /* The caller's line: where keys come from and standard output goes */
 // Handed to the platform, as termbox2's tb_init_rwfd takes its descriptors:
 // PL_LINE_STREAMS reads handle in and writes handle out (0 and 1, the
@@ -70,6 +89,14 @@ void pl_error_line(const char *text);
 /* Standard output: raw bytes, no translation, to the caller's line */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process
 int16_t pl_isdevice(void);                  // 1 when standard output is a character device
+
+/* The sysop's log: standard error where it is not the caller's line */
+// 1 when the caller is on a socket and standard error goes elsewhere (the
+// BBS's log, the sysop's console); pl_log writes raw bytes there, and
+// nothing where there is no such log. Not on DOS, where the caller is
+// never on a socket.
+int16_t pl_has_log(void);
+void pl_log(const void *buf, uint16_t count);
 
 /* Console input: one key code at a time, no echo, from the caller's line */
 uint8_t pl_getkey(void);   // blocks; an extended key is 0, then its scan code

@@ -1,6 +1,7 @@
 // The door's diagnosis, vosklar --check: a table of broken BBSes, each to
 // the exact line that names its fault and the exit status; the whole report
 // of a sound WWIV 5 BBS; the usage error.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -33,13 +34,20 @@ std::string json(const std::string &config)
     return "{\"version\":1,\"config\":{" + config + "}}";
 }
 
-// The door's report for the BBS, Scroll Lock off, for the words after --check.
-e2e::Result check(const TempDir &bbs, const std::vector<std::string> &words)
+// The door's report for the BBS, Scroll Lock off, for the words after
+// --check, run in its folder below the BBS; unprivileged, as nobody where
+// the tests run as root (whom file permissions do not bind).
+e2e::Result check(const TempDir &bbs, const std::vector<std::string> &words,
+                  const std::string &below = "", bool unprivileged = false)
 {
-    std::vector<std::string> args = {"/usr/bin/env", e2e::leds(bbs, false), e2e::bin("vosklar"),
-                                     "--check"};
+    std::vector<std::string> args;
+    if (unprivileged && geteuid() == 0) {
+        chmod(bbs.path.c_str(), 0755);
+        args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    args.insert(args.end(), {"/usr/bin/env", e2e::leds(bbs, false), e2e::bin("vosklar"), "--check"});
     args.insert(args.end(), words.begin(), words.end());
-    return e2e::run(args, bbs.path);
+    return e2e::run(args, below.empty() ? bbs.path : bbs / below);
 }
 
 e2e::Result check(const TempDir &bbs, const std::string &chain_file)
@@ -50,11 +58,21 @@ e2e::Result check(const TempDir &bbs, const std::string &chain_file)
 struct Case {
     const char *name;
     std::function<void(const TempDir &)> setup;  // makes and spoils the BBS
-    std::string chain;                           // the chain file's path, or --user
-    std::string line;                            // the line that must be there
+    std::string chain;                           // the chain file's path, or --user; {dir}: the BBS's
+    std::string line;                            // the line that must be there; {dir} as above
     int status;
     std::vector<std::string> more = {};          // the words after it: options, a user number
+    std::string below = "";                      // the folder below the BBS it runs in
+    bool unprivileged = false;                   // run as nobody
 };
+
+// text with each {dir} replaced by dir.
+std::string in_dir(std::string text, const std::string &dir)
+{
+    for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+        text.replace(at, 5, dir);
+    return text;
+}
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
@@ -98,11 +116,52 @@ const std::string datadir = "\"datadir\":\"data\"";
 const std::string sysop = "\"sysopname\":\"Json Sysop\"";
 const std::string phone = "\"systemphone\":\"555-867-5309\"";
 
+// config.json as WWIV 5 writes it, a value to a line; datadir on line 4.
+std::string json_lines(const std::string &datadir_value)
+{
+    return "{\n  \"version\": 1,\n  \"config\": {\n    \"datadir\": " + datadir_value +
+           ",\n    \"sysopname\": \"Json Sysop\"\n  }\n}\n";
+}
+
+void remove_configs(const TempDir &b)
+{
+    unlink((b / "config.json").c_str());
+    unlink((b / "config.dat").c_str());
+}
+
+void unreadable(const TempDir &b, const std::string &name) { chmod((b / name).c_str(), 0); }
+
+void folder_instead(const TempDir &b, const std::string &name)
+{
+    unlink((b / name).c_str());
+    mkdir((b / name).c_str(), 0755);
+}
+
+// The sample BBS with its data folder and files renamed in mixed case.
+void renamed(const TempDir &b)
+{
+    make_wwiv5(b);
+    rename((b / "data").c_str(), (b / "Data").c_str());
+    rename((b / "Data/user.lst").c_str(), (b / "Data/User.Lst").c_str());
+    rename((b / "Data/status.dat").c_str(), (b / "Data/Status.Dat").c_str());
+    rename((b / "VOSKLAR.ANS").c_str(), (b / "Vosklar.Ans").c_str());
+    rename((b / "config.json").c_str(), (b / "Config.Json").c_str());
+}
+
 const Case cases[] = {
     {"SoundWwiv5", [](const TempDir &b) { make_wwiv5(b); }, chain,
      "result: the door shows the screen", 0},
-    {"ChainFileMissing", [](const TempDir &b) { make_wwiv5(b); }, "e/2/temp/chain.txt",
-     "chain file: e/2/temp/chain.txt: cannot open", 1},
+    {"ChainFileMissing", [](const TempDir &b) { make_wwiv5(b); }, "e/1/temp/chain.dat",
+     "chain file: cannot open e/1/temp/chain.dat (not found) in {dir}", 1},
+    {"ChainFileOfANodeWithNoFolder", [](const TempDir &b) { make_wwiv5(b); }, "e/2/temp/chain.txt",
+     "chain file: cannot open e/2/temp/chain.txt (no such folder) in {dir}", 1},
+    {"ChainFileByItsFullPath", [](const TempDir &b) { make_wwiv5(b); }, "{dir}/e/2/chain.txt",
+     "chain file: cannot open {dir}/e/2/chain.txt (no such folder)", 1},
+    {"ChainFileUnreadable",
+     [](const TempDir &b) { make_wwiv5(b), unreadable(b, "e/1/temp/chain.txt"); }, chain,
+     "chain file: cannot open e/1/temp/chain.txt (permission denied) in {dir}", 1, {}, "", true},
+    {"ChainFileInAnotherCase", [](const TempDir &b) { make_wwiv5(b); }, "E/1/TEMP/Chain.Txt",
+     "chain file: e/1/temp/chain.txt: user 7, ANSI, age 33 on line 5", 0},
     {"Door32Sys",
      [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n"); },
      "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, ANSI", 0},
@@ -132,10 +191,35 @@ const Case cases[] = {
      "chain file: e/1/temp/chain.txt: user 7, no ANSI (line 14 is not 1)", 1},
     {"ConfigJsonNotJson",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "{\"config\": x}"); }, chain,
-     "config.json: not JSON at byte 11, passed over", 1},
+     "config.json: not JSON at line 1 column 12: JSON allows no such character here, passed over",
+     1},
+    {"ConfigJsonStringNotClosedOnItsLine",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json_lines("\"data")); }, chain,
+     "config.json: not JSON at line 4 column 16: a string not closed on its line (its closing \" "
+     "missing), passed over",
+     1},
+    {"ConfigJsonStringTheFileEndsIn",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "{\"config\": \"data"); },
+     chain,
+     "config.json: not JSON at line 1 column 12: a string the file ends in (its closing \" "
+     "missing), passed over",
+     1},
+    {"ConfigJsonObjectNotClosed",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", "{\"version\": 1,\n \"config\": {\"datadir\": \"data\"}");
+     },
+     chain,
+     "config.json: not JSON at line 1 column 1: an object never closed (its } missing), passed over",
+     1},
+    {"ConfigJsonOpeningQuoteMissing",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json_lines("data\"")); }, chain,
+     "config.json: not JSON at line 4 column 16: JSON allows no such character here, passed over",
+     1},
+    {"ConfigJsonUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "config.json"); },
+     chain, "config.json: cannot open config.json (permission denied) in {dir}", 1, {}, "", true},
     {"StaleConfigDatInItsPlace",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "{\"config\": x}"); }, chain,
-     "CONFIG.DAT: used in place of config.json, which the BBS reads", 1},
+     "CONFIG.DAT: config.dat, used in place of config.json, which the BBS reads", 1},
     {"ConfigJsonWithoutDatadir",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(sysop + "," + phone)); },
      chain, "config.json: no config.datadir, passed over", 1},
@@ -167,29 +251,53 @@ const Case cases[] = {
     {"SystemNameLeftEmpty",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir)); }, chain,
      "config.json: no systemname, left empty", 0},
-    {"NoConfigAtAll",
-     [](const TempDir &b) {
-         make_wwiv5(b);
-         unlink((b / "config.json").c_str());
-         unlink((b / "config.dat").c_str());
-     },
-     chain, "CONFIG.DAT: cannot open", 1},
+    {"NoConfigAtAll", [](const TempDir &b) { make_wwiv5(b), remove_configs(b); }, chain,
+     "CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}", 1},
+    {"NoConfigJson", [](const TempDir &b) { make_wwiv5(b), remove_configs(b); }, chain,
+     "config.json: cannot open config.json (not found) in {dir}", 1},
+    {"RunInTheNodesFolderNoConfigJson", [](const TempDir &b) { make_wwiv5(b); }, "chain.txt",
+     "config.json: cannot open config.json (not found) in {dir}/e/1/temp", 1, {}, "e/1/temp"},
+    {"RunInTheNodesFolderNoConfigDat", [](const TempDir &b) { make_wwiv5(b); }, "chain.txt",
+     "CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}/e/1/temp", 1, {}, "e/1/temp"},
     {"DatadirWrong",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"dta\"")); },
-     chain, "USER.LST: cannot open dtaUSER.LST, dta/USER.LST", 1},
+     chain, "USER.LST: cannot open dtaUSER.LST (not found), dta/USER.LST (no such folder) in {dir}",
+     1},
+    {"DatadirFull",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"" + b.path + "/dta\""));
+     },
+     chain, "USER.LST: cannot open {dir}/dtaUSER.LST (not found), {dir}/dta/USER.LST (no such folder)",
+     1},
+    {"UserListUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "data/user.lst"); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (permission denied) in {dir}", 1,
+     {}, "", true},
+    {"UserListAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "data/user.lst"); },
+     chain, "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (is a folder) in {dir}", 1},
+    {"RenamedUserList", renamed, chain, "USER.LST: Data/User.Lst, 10 records, user 7", 0},
+    {"RenamedStatus", renamed, chain, "STATUS.DAT: Data/Status.Dat", 0},
+    {"RenamedTemplate", renamed, chain,
+     "VOSKLAR.ANS: Vosklar.Ans, " + std::to_string(sample().size()) + " bytes, all sent", 0},
+    {"RenamedConfigJson", renamed, chain, "config.json: Config.Json, used", 0},
     {"DatadirWithControlBytes",
      [](const TempDir &b) {
          make_wwiv5(b), write(b, "config.json", json("\"datadir\":\"d\\u001b[2J\""));
      },
      chain, "data directory: \"d\\x1B[2J\"", 1},
     {"UserPastTheEnd", [](const TempDir &b) { make_wwiv5(b, {"--chain-line1", "12"}); }, chain,
-     "USER.LST: data/USER.LST, 10 records, user 12 past the end: the screen shows an empty record",
+     "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1},
     {"StatusMissing",
      [](const TempDir &b) { make_wwiv5(b), unlink((b / "data/status.dat").c_str()); },
-     chain, "STATUS.DAT: cannot open dataSTATUS.DAT, data/STATUS.DAT", 1},
+     chain,
+     "STATUS.DAT: cannot open dataSTATUS.DAT (not found), data/STATUS.DAT (not found) in {dir}", 1},
     {"NoTemplate", [](const TempDir &b) { make_wwiv5(b), unlink((b / "VOSKLAR.ANS").c_str()); },
-     chain, "VOSKLAR.ANS: not found", 1},
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (not found) in {dir}", 1},
+    {"TemplateUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "VOSKLAR.ANS"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (permission denied) in {dir}", 1, {}, "", true},
+    {"TemplateAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "VOSKLAR.ANS"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}", 1},
     {"TemplateWithSauce",
      [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); },
      chain,
@@ -268,7 +376,7 @@ const Case cases[] = {
     {"UserGivenAgeFromTheBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "age: 33, from the birthday in the user record", 0, {"7", "/NOASK"}},
     {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
-     "USER.LST: data/USER.LST, 10 records, user 12 past the end: the screen shows an empty record",
+     "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1, {"12"}},
     // The template as the caller would see it.
     {"PipeColoursWithoutAFigureCode", art("\x1b[0m|09Hello |15|20there\r\n"), chain,
@@ -303,11 +411,12 @@ TEST_P(DoorCheck, NamesTheFaultAndEndsWithItsStatus)
     const Case &c = GetParam();
     TempDir bbs;
     c.setup(bbs);
-    std::vector<std::string> words = {c.chain};
+    std::vector<std::string> words = {in_dir(c.chain, bbs.path)};
     words.insert(words.end(), c.more.begin(), c.more.end());
-    e2e::Result r = check(bbs, words);
+    e2e::Result r = check(bbs, words, c.below, c.unprivileged);
     std::vector<std::string> found = e2e::lines(r.out);
-    EXPECT_NE(std::find(found.begin(), found.end(), c.line), found.end()) << r.out;
+    EXPECT_NE(std::find(found.begin(), found.end(), in_dir(c.line, bbs.path)), found.end())
+        << r.out;
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_EQ(r.out.find('\r'), std::string::npos);  // lines end in LF alone
 }
@@ -323,8 +432,8 @@ TEST(DoorCheckReport, SoundWwiv5BbsOneLineAStep)
     EXPECT_EQ(r.out, "chain file: e/1/temp/chain.txt: user 7, ANSI, age 47 on line 5\n"
                      "config.json: used\n"
                      "data directory: \"data\", a / put before each name\n"
-                     "USER.LST: data/USER.LST, 10 records, user 7\n"
-                     "STATUS.DAT: data/STATUS.DAT\n"
+                     "USER.LST: data/user.lst, 10 records, user 7\n"
+                     "STATUS.DAT: data/status.dat\n"
                      "age: 47, from the chain file's line 5\n"
                      "VOSKLAR.ANS: " + std::to_string(sample().size()) + " bytes, all sent\n"
                      "sysop line: \"The Sysop is Not Here To Bug You\" (Scroll Lock off)\n"
@@ -340,9 +449,47 @@ TEST(DoorCheckReport, StopsAtTheFirstStepThatFails)
     e2e::Result r = check(bbs, chain);
     std::vector<std::string> found = e2e::lines(r.out);
     ASSERT_EQ(found.size(), 5u) << r.out;
-    EXPECT_EQ(found[3], "USER.LST: cannot open dataUSER.LST, data/USER.LST");
+    EXPECT_EQ(found[3], "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (not found) "
+                        "in " + bbs.path);
     EXPECT_EQ(found[4], "result: the door stops at USER.LST");
     EXPECT_EQ(r.status, 1);
+}
+
+// A config.json fault: its line and column, then the line's text within
+// the screen's 79 columns with a mark under the fault.
+TEST(DoorCheckReport, JsonFaultShowsItsLineWithinTheScreen)
+{
+    const std::string x150(150, 'x');
+    const struct {
+        std::string json;
+        std::vector<std::string> lines;
+    } faults[] = {
+        {json_lines("\"data"),
+         {"config.json: not JSON at line 4 column 16: a string not closed on its line (its closing "
+          "\" missing), passed over",
+          "config.json line 4:     \"datadir\": \"data,",
+          "                                   ^"}},
+        {"{\"config\": {\"systemname\": \"" + x150 + "\", \"datadir\": data}}\n",
+         {"config.json: not JSON at line 1 column 192: JSON allows no such character here, passed "
+          "over",
+          "config.json line 1: ..." + std::string(15, 'x') + "\", \"datadir\": data}}",
+          std::string(52, ' ') + "^"}},
+        {"{\"config\": {\"datadir\": data, \"systemname\": \"" + x150 + "\"}}\n",
+         {"config.json: not JSON at line 1 column 24: JSON allows no such character here, passed "
+          "over",
+          "config.json line 1: {\"config\": {\"datadir\": data, \"systemname\": \"" +
+              std::string(15, 'x'),
+          std::string(43, ' ') + "^"}},
+    };
+    for (const auto &f : faults) {
+        TempDir bbs;
+        make_wwiv5(bbs);
+        write(bbs, "config.json", f.json);
+        std::vector<std::string> found = e2e::lines(check(bbs, chain).out);
+        ASSERT_GE(found.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(found.begin() + 1, found.begin() + 4), f.lines);
+        EXPECT_LE(found[2].size(), 79u);
+    }
 }
 
 // Without a drop file the check takes the first the BBS writes; where there
@@ -359,7 +506,7 @@ TEST(DoorCheckReport, WithoutADropFileTheBbssOwnIsTaken)
     unlink((bbs / chain).c_str());
     write(bbs, "e/1/temp/door32.sys", door32_sys + "1\n1\n");
     r = check(bbs, std::vector<std::string>{"/NOASK"});
-    EXPECT_EQ(e2e::lines(r.out).at(0), "chain file: /NOASK: cannot open") << r.out;
+    EXPECT_EQ(e2e::lines(r.out).at(0), "chain file: cannot open /NOASK (not found)") << r.out;
     r = check(bbs, std::vector<std::string>{});
     EXPECT_EQ(e2e::lines(r.out).at(0),
               "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, ANSI")
@@ -372,8 +519,9 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
     make_wwiv5(bbs);
     unlink((bbs / chain).c_str());
     e2e::Result r = check(bbs, std::vector<std::string>{});
-    EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt, e/1/temp/door32.sys, "
-                     "CHAIN.TXT (the BBS writes it only while a caller runs a door): give one, or "
+    EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt (not found), "
+                     "e/1/temp/door32.sys (not found), CHAIN.TXT (not found) in " + bbs.path +
+                     " (the BBS writes it only while a caller runs a door): give one, or "
                      "--user N\n");
     EXPECT_EQ(r.status, 2);
 }

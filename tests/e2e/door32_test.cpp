@@ -3,11 +3,13 @@
 // the BBS's (/dev/null and its log file), which must get nothing.
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -267,18 +269,72 @@ TEST_P(Door32CallerResetAhead, IsAHangUp)
 INSTANTIATE_TEST_SUITE_P(CommTypes, Door32CallerResetAhead, ::testing::Values(0, 2),
                          [](const auto &info) { return "CommType" + std::to_string(info.param); });
 
-// Once the caller's line is known, the reports go to the caller.
-TEST(Door32Caller, ReportsAfterTheLineReachTheCaller)
+// Once the caller's line is known, the reports go to the caller; the BBS's
+// log (the door's standard error) gets the same report as one line, with
+// the files behind it by their paths and the system's reasons ({dir}: the
+// BBS's folder, which the door runs in).
+struct StopCase {
+    const char *name;
+    std::function<void(const Bbs &)> spoil;
+    std::string caller;  // the error line the caller gets
+    std::string log;     // the BBS's log, every byte
+    bool cleared = false;  // the screen cleared first, as for the template
+};
+
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+
+void remove_configs(const Bbs &bbs)
 {
-    Bbs bbs;
     unlink((bbs.dir / "config.json").c_str());
     unlink((bbs.dir / "config.dat").c_str());
-    Door door(bbs.host(), command(bbs), bbs.dir.path);
+}
+
+const StopCase stops[] = {
+    {"NoConfiguration", remove_configs, "Can't Open CONFIG.DAT",
+     "vosklar: Can't Open CONFIG.DAT: config.json: cannot open config.json (not found) in {dir}; "
+     "CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}\n"},
+    {"ConfigJsonBroken",
+     [](const Bbs &b) {
+         remove_configs(b);
+         e2e::write_file(b.dir / "config.json",
+                         "{\n  \"config\": {\n    \"systemname\": \"Vosklar BBS\",\n"
+                         "    \"datadir\": \"data,\n    \"sysopname\": \"Sysop\"\n  }\n}\n");
+     },
+     "Can't Open CONFIG.DAT",
+     "vosklar: Can't Open CONFIG.DAT: config.json line 4 column 16: a string not closed on its "
+     "line (its closing \" missing); CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}\n"},
+    {"UserListMissing", [](const Bbs &b) { unlink((b.dir / "data/user.lst").c_str()); },
+     "Can't Open USER.LST",
+     "vosklar: Can't Open USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (not "
+     "found) in {dir}\n"},
+    {"TemplateAFolder",
+     [](const Bbs &b) {
+         unlink((b.dir / "VOSKLAR.ANS").c_str());
+         mkdir((b.dir / "VOSKLAR.ANS").c_str(), 0755);
+     },
+     "Can't Display VOSKLAR.ANS",
+     "vosklar: Can't Display VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}\n", true},
+};
+
+class Door32Stop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(Door32Stop, ReachesTheCallerAndOneLineTheLog)
+{
+    const StopCase &c = GetParam();
+    Bbs bbs;
+    c.spoil(bbs);
+    Door door(bbs.host(), command(bbs, " /NOASK"), bbs.dir.path);
     EXPECT_EQ(door.wait_exit(), 1);
     door.pump(100);
-    EXPECT_EQ(door.raw(), e2e::report("Can't Open CONFIG.DAT") + e2e::attr_reset);
-    EXPECT_EQ(bbs.log(), "");
+    EXPECT_EQ(door.raw(), (c.cleared ? "\x1b[2J" : "") + e2e::report(c.caller) + e2e::attr_reset);
+    std::string log = c.log;
+    for (size_t at; (at = log.find("{dir}")) != std::string::npos;)
+        log.replace(at, 5, bbs.dir.path);
+    EXPECT_EQ(bbs.log(), log);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, Door32Stop, ::testing::ValuesIn(stops),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A socket loses nothing when the door ends: the end asks nothing, and the
 // keys after the pause's key, typed with it or ahead of the screen, stay on

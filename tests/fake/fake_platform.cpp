@@ -103,7 +103,8 @@ std::string all_out()
 {
     std::string s;
     for (const Byte &b : recorded)
-        s += static_cast<char>(b.c);
+        if (b.channel != LOG)
+            s += static_cast<char>(b.c);
     return s;
 }
 
@@ -160,6 +161,14 @@ int16_t pl_socket(int32_t handle) { return handle >= 0 && handle == socket_handl
 void pl_error_line(const char *text) { errors += std::string(text) + "\n"; }
 
 int16_t pl_isdevice(void) { return device; }
+
+int16_t pl_has_log(void) { return current_line.kind == PL_LINE_SOCKET; }
+
+void pl_log(const void *buf, uint16_t count)
+{
+    if (pl_has_log())
+        record(buf, count, LOG);
+}
 
 // The idle limit fires at its time if the process is still waiting then.
 static void idle_check(uint32_t until)

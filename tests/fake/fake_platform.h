@@ -14,7 +14,7 @@
 
 namespace fake {
 
-enum Channel { STDOUT, CONSOLE };
+enum Channel { STDOUT, CONSOLE, LOG };  // LOG: the sysop's log, there while the line is a socket
 
 struct Byte {
     uint8_t c;
@@ -46,7 +46,7 @@ size_t keys_left();                   // codes not yet read
 
 uint32_t now();
 std::string out(Channel channel = STDOUT);  // recorded bytes of one channel
-std::string all_out();                      // both channels, in order
+std::string all_out();                      // standard output and console, in order
 const std::vector<Byte> &bytes();
 uint32_t writes();                          // pl_write calls
 

@@ -182,7 +182,8 @@ TEST(PreviewPicture, BbsTheDoorStopsOnIsNamedByFileAndPath)
                               dir.path},
                              dir.path);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("\nUSER.LST: cannot open dtaUSER.LST, dta/USER.LST\n"),
+    EXPECT_NE(r.out.find("\nUSER.LST: cannot open dtaUSER.LST (not found), dta/USER.LST (no such "
+                         "folder) in " + dir.path + "\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\nresult: the door stops at USER.LST\n"), std::string::npos) << r.out;

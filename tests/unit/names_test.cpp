@@ -5,6 +5,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <limits.h>
+#include <string.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,6 +25,8 @@ struct NameCase {
     std::vector<std::string> present;  // each file holds its own path; "x/" is a folder
     const char *asked;
     const char *found;                 // the file opened (as written), or nullptr
+    int16_t why = 0;                   // none found: the reason pl_why gives
+    const char *spelt = nullptr;       // the name as on disk, where it is not found's
 };
 
 const NameCase cases[] = {
@@ -37,20 +42,22 @@ const NameCase cases[] = {
     {"deep path", {"e/", "e/1/", "e/1/temp/", "e/1/temp/chain.txt"}, "E/1/TEMP/CHAIN.TXT",
      "e/1/temp/chain.txt"},
     {"dot components", {"data/", "data/status.dat"}, "./DATA/../data/STATUS.DAT",
-     "data/status.dat"},
-    {"folder is no file", {"vosklar.ans/"}, "VOSKLAR.ANS", nullptr},
+     "data/status.dat", 0, "./data/../data/status.dat"},
+    {"folder is no file", {"vosklar.ans/"}, "VOSKLAR.ANS", nullptr, PL_FOLDER},
+    {"folder of the exact name", {"VOSKLAR.ANS/"}, "VOSKLAR.ANS", nullptr, PL_FOLDER},
     {"folder skipped for the file", {"Vosklar.ans/", "vosklar.ans"}, "VOSKLAR.ANS", "vosklar.ans"},
     {"folder of the exact name skipped", {"VOSKLAR.ANS/", "vosklar.ans"}, "VOSKLAR.ANS",
      "vosklar.ans"},
     {"folder of the exact path skipped", {"data/", "data/USER.LST/", "data/user.lst"},
      "data/USER.LST", "data/user.lst"},
     {"file is no folder", {"DATA", "data/", "data/user.lst"}, "DATA/USER.LST", "data/user.lst"},
-    {"no such name", {"user.lst"}, "USERS.LST", nullptr},
-    {"different length", {"user.lst"}, "USER.LS", nullptr},
-    {"no such folder", {"data/", "data/user.lst"}, "DAT/USER.LST", nullptr},
-    {"trailing slash", {"user.lst"}, "USER.LST/", nullptr},
-    {"empty", {"user.lst"}, "", nullptr},
-    {"longer than any name", {"data/"}, "DATA/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", nullptr},
+    {"no such name", {"user.lst"}, "USERS.LST", nullptr, PL_NOT_FOUND},
+    {"different length", {"user.lst"}, "USER.LS", nullptr, PL_NOT_FOUND},
+    {"no such folder", {"data/", "data/user.lst"}, "DAT/USER.LST", nullptr, PL_NO_PATH},
+    {"a file for a folder", {"data"}, "DATA/USER.LST", nullptr, PL_NO_PATH},
+    {"trailing slash", {"user.lst"}, "USER.LST/", nullptr, PL_NO_PATH},
+    {"empty", {"user.lst"}, "", nullptr, PL_NOT_FOUND},
+    {"longer than any name", {"data/"}, "DATA/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", nullptr, PL_NOT_FOUND},
 };
 
 void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
@@ -91,6 +98,7 @@ TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
         int16_t h = pl_open(c.asked, mode);
         if (c.found == nullptr) {
             EXPECT_EQ(h, -1) << c.asked;
+            EXPECT_EQ(pl_why(), c.why) << c.asked;
         } else {
             ASSERT_GE(h, 0) << c.asked;
             char buf[64] = {};
@@ -100,7 +108,25 @@ TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
         }
     }
     EXPECT_EQ(pl_find(c.asked), c.found != nullptr) << c.asked;
+    if (c.found == nullptr) {
+        EXPECT_EQ(pl_why(), c.why) << c.asked;
+    }
+    char name[PATH_MAX] = {};
+    strncpy(name, c.asked, sizeof name - 1);
+    pl_disk_name(name, sizeof name);
+    EXPECT_STREQ(name, c.found == nullptr ? c.asked : c.spelt ? c.spelt : c.found);
     EXPECT_EQ(listing("."), before);
+}
+
+// A name as on disk that would not fit the room given is left as asked.
+TEST_F(BbsFiles, DiskNameThatDoesNotFitIsLeftAsAsked)
+{
+    write("user.lst", "x");
+    char name[] = "USER.LST";
+    pl_disk_name(name, sizeof name - 1);
+    EXPECT_STREQ(name, "USER.LST");
+    pl_disk_name(name, sizeof name);
+    EXPECT_STREQ(name, "user.lst");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Names, ::testing::ValuesIn(cases), CaseName());

@@ -79,14 +79,36 @@ static inline void dos_set_dta(void *dta)
     asm volatile("int $0x21" : "+a"(ax) : "d"(offset_of(dta)) : "cc", "memory");
 }
 
-// AH=4Eh: find the first file matching name with the attributes in CX. 1 or 0.
-static inline int16_t dos_find_first(const char *name, uint16_t attributes)
+// AH=4Eh: find the first file matching name with the attributes in CX. 0,
+// or the DOS error code.
+static inline uint16_t dos_find_first(const char *name, uint16_t attributes)
 {
     uint16_t ax = 0x4E00;
     bool cf;
     asm volatile("int $0x21"
                  : "=@ccc"(cf), "+a"(ax)
                  : "c"(attributes), "d"(offset_of(name))
+                 : "memory");
+    return cf ? ax : 0;
+}
+
+// AH=19h: the current drive, 0 for A:.
+static inline uint8_t dos_current_drive(void)
+{
+    uint16_t ax = 0x1900;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return (uint8_t)ax;
+}
+
+// AH=47h DL=0: the current drive's current folder into buf (64 bytes), with
+// neither drive nor leading backslash. 1 or 0.
+static inline int16_t dos_current_folder(char *buf)
+{
+    uint16_t ax = 0x4700;
+    bool cf;
+    asm volatile("int $0x21"
+                 : "=@ccc"(cf), "+a"(ax)
+                 : "d"((uint16_t)0), "S"(offset_of(buf))
                  : "memory");
     return !cf;
 }

@@ -16,6 +16,18 @@ enum {
     ERROR_INVALID_ACCESS = 12,   // the sharing bits
 };
 
+static uint8_t last_why;  // pl_why
+
+// Keeps the reason for a DOS error code; -1.
+static int16_t failed(uint16_t code)
+{
+    enum { NO_MORE_FILES = 18, SHARING_VIOLATION = 32, LOCK_VIOLATION = 33 };
+    last_why = code >= PL_NOT_FOUND && code <= PL_DENIED ? (uint8_t)code
+             : code == NO_MORE_FILES ? PL_NOT_FOUND
+             : code == SHARING_VIOLATION || code == LOCK_VIOLATION ? PL_IN_USE : PL_FAILED;
+    return -1;
+}
+
 // Other nodes of a multi-node BBS keep the same files open: the door opens
 // in "deny none" so that it never fails or blocks because of them, and only
 // where DOS knows no sharing modes in the plain mode.
@@ -25,7 +37,7 @@ int16_t pl_open(const char *name, int16_t mode)
     int16_t r = dos_open(name, (uint8_t)(access | DENY_NONE));
     if (r == -ERROR_INVALID_FUNCTION || r == -ERROR_INVALID_ACCESS)
         r = dos_open(name, access);
-    return r < 0 ? -1 : r;
+    return r < 0 ? failed((uint16_t)-r) : r;
 }
 
 int16_t pl_read(int16_t handle, void *buf, uint16_t count)
@@ -54,5 +66,37 @@ int16_t pl_find(const char *name)
 {
     dos_set_dta(dta);
     // Normal and hidden files; a directory is never a file to the door.
-    return dos_find_first(name, ATTR_HIDDEN) && !(dta[DTA_ATTRIBUTE] & ATTR_DIRECTORY);
+    uint16_t error = dos_find_first(name, ATTR_HIDDEN | ATTR_DIRECTORY);
+    if (error != 0) {
+        failed(error);
+        return 0;
+    }
+    if (dta[DTA_ATTRIBUTE] & ATTR_DIRECTORY) {
+        last_why = PL_FOLDER;
+        return 0;
+    }
+    return 1;
+}
+
+int16_t pl_why(void)
+{
+    return last_why;
+}
+
+// DOS keeps names in one case and finds them in any.
+void pl_disk_name(char *, uint16_t) {}
+
+// AH=19h the current drive, AH=47h its current folder (no drive, no
+// leading backslash, at most 64 bytes).
+int16_t pl_folder(char *buf, uint16_t room)
+{
+    buf[0] = '\0';
+    if (room < 3 + 64)
+        return 0;
+    buf[0] = (char)('A' + dos_current_drive());
+    buf[1] = ':';
+    buf[2] = '\\';
+    if (!dos_current_folder(buf + 3))
+        buf[0] = '\0';
+    return buf[0] != '\0';
 }

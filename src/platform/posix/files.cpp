@@ -45,28 +45,52 @@ static int rank(const char *entry, const char *part, size_t n)
     return exact ? 0 : upper ? 1 : lower ? 2 : 3;
 }
 
+static int16_t last_why;  // pl_why
+
+// The reason for a failed call's errno.
+static int16_t why_of(int error)
+{
+    switch (error) {
+    case ENOENT: case ENAMETOOLONG: return PL_NOT_FOUND;
+    case ENOTDIR: return PL_NO_PATH;
+    case EMFILE: case ENFILE: return PL_NO_HANDLES;
+    case EACCES: case EPERM: case EROFS: return PL_DENIED;
+    case EISDIR: return PL_FOLDER;
+    case ENXIO: case ENODEV: return PL_DEVICE;
+    case ETXTBSY: case EBUSY: return PL_IN_USE;
+    default: return PL_FAILED;
+    }
+}
+
 // Appends to the folder path[0..len) its entry whose name equals part[0..n)
 // ignoring case, a folder or not as wanted: the exact name when it is there,
-// else the best ranked, then the lowest in byte order. 1, or 0 with none.
+// else the best ranked, then the lowest in byte order. 1, or 0 with none
+// (last_why says why: an entry of the other kind, a folder that cannot be
+// listed, or none of that name).
 static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
 {
     struct stat st;
     memcpy(path + len, part, n);
     path[len + n] = '\0';
-    if (stat(path, &st) == 0 && (S_ISDIR(st.st_mode) != 0) == want_dir)
+    int other_kind = stat(path, &st) == 0;
+    if (other_kind && (S_ISDIR(st.st_mode) != 0) == want_dir)
         return 1;
     path[len] = '\0';
     DIR *d = opendir(len == 0 ? "." : path);
-    if (d == nullptr)
+    if (d == nullptr) {
+        last_why = why_of(errno);
         return 0;
+    }
     char best[NAME_MAX + 1] = "";
     int best_rank = 4;
     while (struct dirent *e = readdir(d)) {
         if (!same_ignoring_case(part, e->d_name, n))
             continue;
         memcpy(path + len, e->d_name, n + 1);
-        if (stat(path, &st) != 0 || (S_ISDIR(st.st_mode) != 0) != want_dir)
+        if (stat(path, &st) != 0 || (S_ISDIR(st.st_mode) != 0) != want_dir) {
+            other_kind = 1;
             continue;
+        }
         int r = rank(e->d_name, part, n);
         if (r < best_rank || (r == best_rank && strcmp(e->d_name, best) < 0)) {
             best_rank = r;
@@ -74,8 +98,10 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
         }
     }
     closedir(d);
-    if (best_rank == 4)
+    if (best_rank == 4) {
+        last_why = want_dir ? PL_NO_PATH : other_kind ? PL_FOLDER : PL_NOT_FOUND;
         return 0;
+    }
     memcpy(path + len, best, n + 1);  // a match is as long as the part: it fits
     return 1;
 }
@@ -83,11 +109,12 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
 // The name as given when it is there and no folder, or cannot be looked up;
 // else each component is matched in its folder ignoring case, every one but
 // the last a folder and the last no folder. 1 with the name to open in out,
-// or 0.
+// or 0 (last_why says why).
 static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
     struct stat st;
+    last_why = PL_NO_PATH;
     if (total >= PATH_MAX)
         return 0;
     memcpy(out, name, total + 1);
@@ -123,25 +150,35 @@ int16_t pl_open(const char *name, int16_t mode)
     do {
         fd = open(path, flags);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        last_why = why_of(errno);
         return -1;
+    }
     if (fd <= STDERR_FILENO) {
         // A standard stream was closed when the door started: a file in its
         // place would receive the screen. It moves up; the stream stays closed.
         int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         close(fd);
-        if (high < 0)
+        if (high < 0) {
+            last_why = why_of(errno);
             return -1;
+        }
         fd = high;
     }
+    // DOS opens no directory as a file, and no file marked read-only for
+    // updating, whoever asks: a file without write bits is refused even to
+    // root, who could write it. Reads of a regular file never wait,
+    // O_NONBLOCK or not.
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fd > INT16_MAX ||
-        (mode == PL_UPDATE && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
-        // DOS opens no directory as a file, and no file marked read-only for
-        // updating, whoever asks: a file without write bits is refused even
-        // to root, who could write it. Reads of a regular file never wait,
-        // O_NONBLOCK or not.
+    int16_t why = fstat(fd, &st) != 0 ? why_of(errno)
+                : S_ISDIR(st.st_mode) ? PL_FOLDER
+                : !S_ISREG(st.st_mode) ? PL_DEVICE
+                : fd > INT16_MAX ? PL_NO_HANDLES
+                : mode == PL_UPDATE && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? PL_DENIED
+                : 0;
+    if (why != 0) {
         close(fd);
+        last_why = why;
         return -1;
     }
     return (int16_t)fd;
@@ -185,5 +222,34 @@ int16_t pl_find(const char *name)
 {
     char path[PATH_MAX];
     struct stat st;
-    return resolve(name, path) && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (!resolve(name, path))
+        return 0;
+    if (stat(path, &st) != 0)
+        last_why = why_of(errno);
+    else if (!S_ISREG(st.st_mode))
+        last_why = S_ISDIR(st.st_mode) ? PL_FOLDER : PL_DEVICE;
+    else
+        return 1;
+    return 0;
+}
+
+int16_t pl_why(void)
+{
+    return last_why;
+}
+
+void pl_disk_name(char *name, uint16_t room)
+{
+    char path[PATH_MAX];
+    int16_t why = last_why;
+    if (resolve(name, path) && strlen(path) < room)
+        strcpy(name, path);
+    last_why = why;
+}
+
+int16_t pl_folder(char *buf, uint16_t room)
+{
+    if (room > 0 && getcwd(buf, room) == nullptr)
+        buf[0] = '\0';
+    return room > 0 && buf[0] != '\0';
 }

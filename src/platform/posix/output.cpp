@@ -71,6 +71,29 @@ int16_t pl_isdevice(void)
     return term_socket || isatty(line_out);
 }
 
+/* ---- The sysop's log ---- */
+
+// On a socket the standard streams are the host's own: its log file, or
+// the terminal it was started from.
+int16_t pl_has_log(void)
+{
+    return term_socket;
+}
+
+void pl_log(const void *buf, uint16_t count)
+{
+    const char *p = (const char *)buf;
+    while (term_socket && count > 0) {
+        ssize_t n = write(STDERR_FILENO, p, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;  // no log after all: the report has reached the caller
+        p += n;
+        count = (uint16_t)(count - n);
+    }
+}
+
 // Where the caller's terminal can say what it has received, the end waits
 // for that (keyqueue.h); when no report comes, for the estimate. The key that
 // ended the run ends the idle limit: an alarm bounds these waits instead,

@@ -16,21 +16,44 @@ static HANDLE handle_of(int16_t handle)
     return handle >= 0 && handle < HANDLES_MAX ? handles[handle] : nullptr;
 }
 
+static int16_t last_why;  // pl_why
+
+// Keeps the reason for the last error of the system on name; -1.
+static int16_t failed(const char *name)
+{
+    DWORD error = GetLastError();
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        last_why = PL_FOLDER;  // CreateFile refuses a folder as access denied
+    else if (error >= PL_NOT_FOUND && error <= PL_DENIED)
+        last_why = (int16_t)error;  // the same numbers as DOS's
+    else if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        last_why = PL_IN_USE;
+    else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
+        last_why = PL_NO_PATH;
+    else
+        last_why = PL_FAILED;
+    return -1;
+}
+
 int16_t pl_open(const char *name, int16_t mode)
 {
     int16_t slot = 0;
     while (slot < HANDLES_MAX && handles[slot] != nullptr)
         slot++;
-    if (slot == HANDLES_MAX)
+    if (slot == HANDLES_MAX) {
+        last_why = PL_NO_HANDLES;
         return -1;
+    }
     DWORD access = GENERIC_READ | (mode == PL_UPDATE ? GENERIC_WRITE : 0);
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE h = CreateFileA(name, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return -1;  // a directory or a read-only file for updating is refused, as DOS refuses it
+        return failed(name);  // a directory or a read-only file for updating, as DOS refuses them
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);  // a device name (CON, COM1, ...): not a file of the BBS
+        last_why = PL_DEVICE;
         return -1;
     }
     handles[slot] = h;
@@ -78,5 +101,35 @@ void pl_close(int16_t handle)
 int16_t pl_find(const char *name)
 {
     DWORD attributes = GetFileAttributesA(name);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        failed(name);
+        return 0;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        last_why = PL_FOLDER;
+        return 0;
+    }
+    return 1;
+}
+
+int16_t pl_why(void)
+{
+    return last_why;
+}
+
+// The long form of each folder and name, as the directory holds it.
+void pl_disk_name(char *name, uint16_t room)
+{
+    char found[MAX_PATH];
+    DWORD n = GetLongPathNameA(name, found, sizeof found);
+    if (n > 0 && n < sizeof found && n < room)
+        lstrcpyA(name, found);
+}
+
+int16_t pl_folder(char *buf, uint16_t room)
+{
+    DWORD n = GetCurrentDirectoryA(room, buf);
+    if (n == 0 || n >= room)
+        buf[0] = '\0';
+    return buf[0] != '\0';
 }

@@ -23,6 +23,32 @@ int16_t pl_isdevice(void)
     return term_socket || GetFileType(stdout_handle) == FILE_TYPE_CHAR;
 }
 
+/* ---- The sysop's log ---- */
+
+// On a socket the standard handles are what the host left the door: its
+// console or log, or none.
+static HANDLE log_handle(void)
+{
+    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+    return term_socket && h != nullptr && h != INVALID_HANDLE_VALUE ? h : nullptr;
+}
+
+int16_t pl_has_log(void)
+{
+    return log_handle() != nullptr;
+}
+
+void pl_log(const void *buf, uint16_t count)
+{
+    HANDLE h = log_handle();
+    DWORD n = 0;
+    const uint8_t *p = (const uint8_t *)buf;
+    while (h != nullptr && count > 0 && WriteFile(h, p, count, &n, nullptr) && n > 0) {
+        p += n;
+        count = (uint16_t)(count - n);
+    }
+}
+
 /* ---- The end of the run ---- */
 
 // WWIV's pump stops once it sees the door has ended, and what the pipe still
