@@ -350,8 +350,10 @@ static void age_line(void)
         out_printf("age: %u, from the user record\n", thisuser.age);
     else if (run.age == AGE_CHAIN)
         out_printf("age: %u, from the chain file's line 5\n", chainage);
-    else if (run.age == AGE_BIRTHDAY)
+    else if (run.age == AGE_BIRTHDAY && birthday_age() != 0)
         out_printf("age: %u, from the birthday in the user record\n", birthday_age());
+    else if (run.age == AGE_BIRTHDAY)
+        out_str("age: none from the birthday in the user record: 0 is shown\n");
     else
         out_str("age: none in the user record or on the chain file's line 5: 0 is shown\n");
 }

@@ -375,6 +375,8 @@ const Case cases[] = {
      "chain file: none: user 7 given, ANSI taken as on", 0, {"7"}},
     {"UserGivenAgeFromTheBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "age: 33, from the birthday in the user record", 0, {"7", "/NOASK"}},
+    {"UserGivenWithNoBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
+     "age: none from the birthday in the user record: 0 is shown", 0, {"1"}},
     {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1, {"12"}},
