@@ -443,6 +443,29 @@ TEST(DoorCheckReport, SoundWwiv5BbsOneLineAStep)
     EXPECT_EQ(r.status, 0);
 }
 
+// The sample report the guides print (docs/parts/check.txt, as the Linux
+// guides have it) is the door's own, line for line.
+TEST(DoorCheckReport, IsTheGuidesSample)
+{
+    std::vector<std::string> sample;
+    bool skipping = false;
+    for (const std::string &line : e2e::lines(e2e::read_file(e2e::source("docs/parts/check.txt")))) {
+        if (line.rfind("@only", 0) == 0)
+            skipping = line.find("linux") == std::string::npos;
+        else if (line == "@end")
+            skipping = false;
+        if (line[0] == '@' || skipping)
+            continue;
+        if (line.rfind("    ", 0) == 0 && (!sample.empty() || line.find("chain file: ") == 4))
+            sample.push_back(line.substr(4));
+        else if (!sample.empty())
+            break;
+    }
+    TempDir bbs;
+    make_wwiv5(bbs, {"--age", "47"});
+    EXPECT_EQ(e2e::lines(check(bbs, chain).out), sample);
+}
+
 TEST(DoorCheckReport, StopsAtTheFirstStepThatFails)
 {
     TempDir bbs;
