@@ -34,11 +34,11 @@ include(tests/fuzz/fuzz.cmake)  # every fuzz target's seeds, replayed
 # they call is in the standard, for any POSIX system.
 if(VOSKLAR_PLATFORM STREQUAL posix)
   file(GLOB STRICT_POSIX_SOURCES CONFIGURE_DEPENDS
-    src/platform/posix/*.cpp src/platform/term/*.cpp)
+    src/platform/posix/*.cpp src/platform/shared/*.cpp)
   add_test(NAME posix_layer_compiles_as_posix_2008
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L
       -Wall -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
-      -I${CMAKE_SOURCE_DIR}/src/platform/term ${STRICT_POSIX_SOURCES})
+      -I${CMAKE_SOURCE_DIR}/src/platform/shared ${STRICT_POSIX_SOURCES})
   set_tests_properties(posix_layer_compiles_as_posix_2008 PROPERTIES LABELS build)
 endif()
 
@@ -58,7 +58,7 @@ include(GoogleTest)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake)
-target_link_libraries(unit_tests PRIVATE logon platform_term GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE logon platform_shared GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TARGET guides)  # the guides' tests read them as assembled
   add_dependencies(unit_tests guides)
@@ -72,7 +72,7 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
 file(GLOB TERM_TEST_SOURCES CONFIGURE_DEPENDS tests/term/*.cpp)
 add_executable(term_tests ${TERM_TEST_SOURCES})
 target_include_directories(term_tests PRIVATE tests/unit)
-target_link_libraries(term_tests PRIVATE platform_term GTest::gtest_main)
+target_link_libraries(term_tests PRIVATE platform_shared GTest::gtest_main)
 gtest_discover_tests(term_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # End-to-end tests: the built programs in pseudo-terminals, read back
