@@ -8,21 +8,24 @@ include(cmake/dos-flags.cmake)
 add_test(NAME portable_sources_compile_for_dos
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-portable ${DOS_CXX_FLAGS}
     -I${CMAKE_SOURCE_DIR}/src/platform -I${CMAKE_SOURCE_DIR}/src/doorkit
-    -I${CMAKE_SOURCE_DIR}/src/bbsdata -I${CMAKE_SOURCE_DIR}/src/logon
+    -I${CMAKE_SOURCE_DIR}/src/bbsfiles -I${CMAKE_SOURCE_DIR}/src/screen
+    -I${CMAKE_SOURCE_DIR}/src/door
     -I${CMAKE_CURRENT_BINARY_DIR}/generated -- ${PORTABLE_SOURCES})
 
 set_tests_properties(portable_sources_compile_for_dos PROPERTIES LABELS build)
 
-# A wrong-way include fails to compile: each probe includes a header of a
-# layer above its own with exactly the include folders of its layer.
-foreach(probe doorkit_includes_logon platform_includes_doorkit)
+# A wrong-way include fails to compile: each probe includes a header of the
+# layer above its own with exactly the include folders its layer's sources see.
+foreach(probe screen_includes_door bbsfiles_includes_screen doorkit_includes_bbsfiles
+    platform_includes_doorkit)
   string(REGEX MATCH "^[a-z]+" layer ${probe})
   add_library(${probe} OBJECT EXCLUDE_FROM_ALL tests/layers/${probe}.cpp)
   target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>)
+  target_link_libraries(${probe} PRIVATE ${layer})  # and those of the layers below it
   add_test(NAME layer_rule_${probe}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
   set_tests_properties(layer_rule_${probe} PROPERTIES
-    PASS_REGULAR_EXPRESSION "(logon|doorkit)\\.h: No such file"
+    PASS_REGULAR_EXPRESSION "(door|screen|bbsfiles|doorkit)\\.h: No such file"
     RESOURCE_LOCK build_tree  # one build at a time in the tree
     LABELS build)
 endforeach()
@@ -58,7 +61,7 @@ include(GoogleTest)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake)
-target_link_libraries(unit_tests PRIVATE logon platform_shared GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE door platform_shared GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TARGET guides)  # the guides' tests read them as assembled
   add_dependencies(unit_tests guides)

@@ -4,8 +4,8 @@
 // is on a socket; an inherited descriptor above the standard three that is a
 // connected socket is the caller then, unless the host made the door a
 // terminal of its own (STDIO), whose pump reads that socket itself.
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 #include "reports.h"
 

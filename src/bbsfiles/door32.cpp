@@ -6,8 +6,8 @@
 //   2   the comm handle: a socket's descriptor or handle
 //   5   user number
 //   10  emulation: 0 ASCII, 1 ANSI (read by check_for_ansi)
+#include "bbsfiles.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 
 int16_t door32;
