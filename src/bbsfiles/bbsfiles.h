@@ -75,7 +75,9 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
                                                // it cannot reopen
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
 int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
-uint8_t birthday_age(void);      // from thisuser's birthday and today; 0: none kept
+// The age as WWIV reckons it from thisuser's birthday and today's date; 0
+// when no birthday is kept.
+uint8_t birthday_age(void);
 
 /* BBS records */
 // / \ or a drive's :, which end a folder in a path

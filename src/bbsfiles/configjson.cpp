@@ -75,7 +75,7 @@ static int32_t string_past_line(void)
     return -1;
 }
 
-// The fault that stopped jsmn (error, having stopped at pos) into run: a
+// The fault that stopped jsmn (error, having stopped at pos) into readers: a
 // string broken over lines before pos first, as its missing quote is what
 // made jsmn stop later; at the end of the text the string or the innermost
 // object or array that is still open; else the character at pos.

@@ -43,8 +43,6 @@ int16_t read_door32(const char *filename)
     return 1;
 }
 
-// The age as WWIV reckons it from the birthday (month, day, year - 1900)
-// and today's date; 0 when no birthday is kept.
 uint8_t birthday_age(void)
 {
     if (thisuser.month == 0 || thisuser.day == 0)

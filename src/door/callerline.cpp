@@ -16,8 +16,6 @@ static int16_t local_caller(void)
     return commtype == 0 || (commtype == 1 && commhandle == 0);
 }
 
-// The comm types the door can serve: a local caller, and 2 telnet with a
-// handle a socket can have here.
 int16_t serves_commtype(void)
 {
     return local_caller() ||

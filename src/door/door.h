@@ -65,7 +65,7 @@ void help_me(void);
 void shell_usage(void);  // for a sysop at a shell: every form, the exit statuses, the guide
 
 /* The caller's line */
-int16_t serves_commtype(void);   // comm type 0, or 2 with a handle a socket can have
+int16_t serves_commtype(void);   // a local caller, or comm type 2 with a handle a socket can have
 int16_t open_caller_line(void);  // the socket door32.sys names, one a DOOR32 host left, or the
                                  // standard streams; 0 when its comm type cannot be served;
                                  // ends the process (1) when the caller's line is unknown

@@ -80,7 +80,7 @@ int16_t exist(const char *filename)
     return pl_find(filename);
 }
 
-// The template's size and the art's in run; the art's, or INT32_MAX when
+// The template's size and the art's in screen; the art's, or INT32_MAX when
 // the file has no size (it is then read to its end).
 static int32_t measure(int16_t h)
 {
