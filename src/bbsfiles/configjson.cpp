@@ -261,7 +261,7 @@ int16_t read_config_json(void)
     const json_verdict passed_over[] = {JSON_USED, JSON_NO_DATADIR, JSON_DATADIR_LONG,
                                         JSON_BAD_TEXT};
     readers.json = passed_over[text_value(member(config, "datadir"), datadir, sizeof datadir,
-                                      &readers.json_at)];
+                                          &readers.json_at)];
     if (readers.json != JSON_USED)
         return 0;
     lenient_text(config, "sysopname", sysop, sizeof sysop, JSON_SYSOPNAME);

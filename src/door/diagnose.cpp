@@ -300,7 +300,8 @@ static void config_lines(void)
     out_str("used");
     // A config.json that is there, though the door cannot read or use it,
     // is what the BBS reads.
-    if (readers.json != JSON_USED && !(readers.json == JSON_ABSENT && readers.json_file.why == PL_NOT_FOUND)) {
+    if (readers.json != JSON_USED &&
+        !(readers.json == JSON_ABSENT && readers.json_file.why == PL_NOT_FOUND)) {
         out_str(" in place of config.json, which the BBS reads");
         fault(STEP_CONFIG);
     }
@@ -377,7 +378,7 @@ static void template_line(void)
     else
         out_printf("all sent: callers see its SAUCE record (%s)\n",
                    screen.sauce == SAUCE_NO_MARK ? "no end-of-file mark before it"
-                                              : "its comment count does not match a COMNT block");
+                                                 : "its comment count does not match a COMNT block");
     if (screen.sauce > SAUCE_CUT)
         fault(STEP_TEMPLATE);
 }

@@ -42,8 +42,8 @@ static run_step read_bbs(const char *chain, run_mode mode)
     if (!chain)  // WWIV writes the age it reckons from the birthday on line 5
         chainage = birthday_age();
     readers.age = thisuser.age != 0 ? AGE_RECORD
-              : door32 || !chain ? AGE_BIRTHDAY
-              : chainage != 0 ? AGE_CHAIN : AGE_NONE;
+                  : door32 || !chain ? AGE_BIRTHDAY
+                  : chainage != 0 ? AGE_CHAIN : AGE_NONE;
     if (!read_status())
         return STEP_STATUS;
     return STEP_DONE;
