@@ -8,21 +8,24 @@ include(cmake/dos-flags.cmake)
 add_test(NAME portable_sources_compile_for_dos
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-portable ${DOS_CXX_FLAGS}
     -I${CMAKE_SOURCE_DIR}/src/platform -I${CMAKE_SOURCE_DIR}/src/doorkit
-    -I${CMAKE_SOURCE_DIR}/src/bbsdata -I${CMAKE_SOURCE_DIR}/src/logon
+    -I${CMAKE_SOURCE_DIR}/src/bbsfiles -I${CMAKE_SOURCE_DIR}/src/screen
+    -I${CMAKE_SOURCE_DIR}/src/door
     -I${CMAKE_CURRENT_BINARY_DIR}/generated -- ${PORTABLE_SOURCES})
 
 set_tests_properties(portable_sources_compile_for_dos PROPERTIES LABELS build)
 
-# A wrong-way include fails to compile: each probe includes a header of a
-# layer above its own with exactly the include folders of its layer.
-foreach(probe doorkit_includes_logon platform_includes_doorkit)
+# A wrong-way include fails to compile: each probe includes a header of the
+# layer above its own with exactly the include folders its layer's sources see.
+foreach(probe screen_includes_door bbsfiles_includes_screen doorkit_includes_bbsfiles
+    platform_includes_doorkit)
   string(REGEX MATCH "^[a-z]+" layer ${probe})
   add_library(${probe} OBJECT EXCLUDE_FROM_ALL tests/layers/${probe}.cpp)
   target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>)
+  target_link_libraries(${probe} PRIVATE ${layer})  # and those of the layers below it
   add_test(NAME layer_rule_${probe}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
   set_tests_properties(layer_rule_${probe} PROPERTIES
-    PASS_REGULAR_EXPRESSION "(logon|doorkit)\\.h: No such file"
+    PASS_REGULAR_EXPRESSION "(door|screen|bbsfiles|doorkit)\\.h: No such file"
     RESOURCE_LOCK build_tree  # one build at a time in the tree
     LABELS build)
 endforeach()
@@ -34,11 +37,11 @@ include(tests/fuzz/fuzz.cmake)  # every fuzz target's seeds, replayed
 # they call is in the standard, for any POSIX system.
 if(VOSKLAR_PLATFORM STREQUAL posix)
   file(GLOB STRICT_POSIX_SOURCES CONFIGURE_DEPENDS
-    src/platform/posix/*.cpp src/platform/term/*.cpp)
+    src/platform/posix/*.cpp src/platform/shared/*.cpp)
   add_test(NAME posix_layer_compiles_as_posix_2008
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L
       -Wall -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
-      -I${CMAKE_SOURCE_DIR}/src/platform/term ${STRICT_POSIX_SOURCES})
+      -I${CMAKE_SOURCE_DIR}/src/platform/shared ${STRICT_POSIX_SOURCES})
   set_tests_properties(posix_layer_compiles_as_posix_2008 PROPERTIES LABELS build)
 endif()
 
@@ -58,7 +61,7 @@ include(GoogleTest)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake)
-target_link_libraries(unit_tests PRIVATE logon platform_term GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE door platform_shared GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TARGET guides)  # the guides' tests read them as assembled
   add_dependencies(unit_tests guides)
@@ -72,7 +75,7 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES
 file(GLOB TERM_TEST_SOURCES CONFIGURE_DEPENDS tests/term/*.cpp)
 add_executable(term_tests ${TERM_TEST_SOURCES})
 target_include_directories(term_tests PRIVATE tests/unit)
-target_link_libraries(term_tests PRIVATE platform_term GTest::gtest_main)
+target_link_libraries(term_tests PRIVATE platform_shared GTest::gtest_main)
 gtest_discover_tests(term_tests DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 
 # End-to-end tests: the built programs in pseudo-terminals, read back

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "bbsdata.h"
+#include "records.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // pause prompt waits for a key. Run it in the BBS's directory, where
 // config.json or CONFIG.DAT is, with the chain file the BBS wrote.
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
+#include "screen.h"
 
 [[noreturn]] static void fail(const char *format, const char *arg)
 {

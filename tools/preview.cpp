@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "check.h"
+#include "door.h"
 #include "doorrun.h"
 #include "font.h"
-#include "logon.h"
 #include "picture.h"
 #include "terminal.h"
 

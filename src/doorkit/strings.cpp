@@ -38,8 +38,6 @@ int16_t str_ieq(const char *a, const char *b)
     return to_upper((uint8_t)*a) == to_upper((uint8_t)*b);
 }
 
-// White space as the C library's isspace: tab, LF, VT, FF, CR, space;
-// nothing from 128 up.
 int16_t is_space(uint8_t c)
 {
     return c == ' ' || (c >= 9 && c <= 13);

@@ -1,7 +1,7 @@
 // Fuzz target: the chain-file readers on any bytes.
+#include "bbsfiles.h"
 #include "fake_platform.h"
 #include "fuzz_files.h"
-#include "logon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

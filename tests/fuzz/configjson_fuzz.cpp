@@ -4,22 +4,22 @@
 // the mark inside it.
 #include <cstring>
 
+#include "bbsfiles.h"
 #include "fake_platform.h"
 #include "fuzz_files.h"
-#include "logon.h"
 
 static size_t fuzz_size;  // the file's bytes
 
 static void check_place(void)
 {
-    if (run.json_at < 0 || static_cast<size_t>(run.json_at) > fuzz_size)
+    if (readers.json_at < 0 || static_cast<size_t>(readers.json_at) > fuzz_size)
         __builtin_trap();
     for (uint16_t room : {8, 40, 80}) {
         char text[81];
         memset(text, 0x5A, sizeof text);
         int32_t line, column;
         uint16_t mark;
-        json_place(run.json_at, &line, &column, text, room, &mark);
+        json_place(readers.json_at, &line, &column, text, room, &mark);
         size_t n = strnlen(text, sizeof text);
         if (n >= room || text[room] != 0x5A || line < 1 || column < 1 || mark > n)
             __builtin_trap();
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!read_config_json()) {
         if (memcmp(&before, &syscfg, sizeof syscfg) != 0)
             __builtin_trap();  // a file not used changed the record
-        if (run.json == JSON_NOT_JSON)
+        if (readers.json == JSON_NOT_JSON)
             check_place();
         return 0;
     }

@@ -7,7 +7,7 @@
 add_library(fuzz_common OBJECT tests/fuzz/fuzz_files.cpp tests/fake/fake_platform.cpp
   src/platform/posix/files.cpp)
 target_include_directories(fuzz_common PUBLIC tests/fake tests/fuzz)
-target_link_libraries(fuzz_common PUBLIC logon platform_term)
+target_link_libraries(fuzz_common PUBLIC door platform_shared)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS tests/fuzz/*_fuzz.cpp)
 foreach(src ${FUZZ_SOURCES})

@@ -8,7 +8,7 @@
 #include "doorkit.h"
 #include "fake_platform.h"
 #include "fuzz_text.h"
-#include "logon.h"
+#include "screen.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "fake_platform.h"
 #include "fuzz_files.h"
 #include "fuzz_text.h"
-#include "logon.h"
 #include "pipecode.h"
+#include "screen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // for), USER.LST and STATUS.DAT the rest.
 #include <cstring>
 
+#include "bbsfiles.h"
 #include "fake_platform.h"
 #include "fuzz_files.h"
-#include "logon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,9 +1,9 @@
 // The chain file: the user number from line 1, the ANSI flag from line 14.
 #include <gtest/gtest.h>
 
+#include "bbs_fixture.h"
 #include "bbsfiles.h"
 #include "fake_platform.h"
-#include "logon.h"
 
 namespace {
 

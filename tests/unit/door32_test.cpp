@@ -3,9 +3,9 @@
 // two.
 #include <gtest/gtest.h>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
+#include "door.h"
 #include "fake_platform.h"
-#include "logon.h"
 
 namespace {
 

@@ -177,7 +177,7 @@ std::string report_words(const char *format)
 std::vector<std::string> reports(bool dos)
 {
     std::string code;  // reports.h without its comments and preprocessor lines
-    for (auto line : lines_of(SOURCE_DIR "/src/logon/reports.h"))
+    for (auto line : lines_of(SOURCE_DIR "/src/door/reports.h"))
         if (line[0] != '#')
             code += line.substr(0, line.find("//")) + "\n";
     std::vector<std::string> texts;  // adjacent literals are one text, as C++ joins them

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
 #include "case_name.h"
 #include "platform.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <functional>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
 #include "case_name.h"
 #include "doorkit.h"
 #include "fake_platform.h"
-#include "logon.h"
+#include "screen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "case_name.h"
 #include "doorkit.h"
 #include "fake_platform.h"
-#include "logon.h"
+#include "screen.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
 #include "case_name.h"
 #include "doorkit.h"
 #include "fake_platform.h"
-#include "logon.h"
+#include "screen.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bbs_fixture.h"
 #include "bbsfiles.h"
-#include "logon.h"
 
 namespace {
 

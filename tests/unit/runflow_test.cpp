@@ -3,10 +3,10 @@
 // writes nothing to the caller.
 #include <gtest/gtest.h>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
+#include "door.h"
 #include "doorkit.h"
 #include "fake_platform.h"
-#include "logon.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(RunFlow, CheckProbesNothingAndWritesNothing)
     out_flush();
     EXPECT_TRUE(fake::requests().empty());
     EXPECT_EQ(fake::out(), "");
-    EXPECT_EQ(run.pipes, 1);
+    EXPECT_EQ(screen.pipes, 1);
 }
 
 }  // namespace

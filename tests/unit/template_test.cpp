@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
 #include "case_name.h"
 #include "crlf.h"
 #include "doorkit.h"
 #include "fake_platform.h"
-#include "logon.h"
 #include "sauce.h"
+#include "screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bbsfiles.h"
+#include "bbs_fixture.h"
 #include "doorkit.h"
 #include "platform.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "figures.h"
-#include "logon.h"
+#include "screen.h"
 #include "terminal.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 
 namespace {
@@ -104,14 +104,14 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     }
     char sysop[sizeof syscfg.sysopname + 1];
     out.sysop = field_text(sysop, syscfg.sysopname, sizeof syscfg.sysopname);
-    out.sauce = run.sauce;
-    out.pipes = run.pipes != 0;
+    out.sauce = screen.sauce;
+    out.pipes = screen.pipes != 0;
     measure_file("VOSKLAR.ANS");  // what the door's check finds in it
     scan_template("VOSKLAR.ANS");
-    out.sent = run.sent;
-    out.colours = run.colours;
-    out.first_colour = run.first_colour;
-    out.utf8_at = run.utf8_at;
-    out.utf8_char = run.utf8_char;
+    out.sent = screen.sent;
+    out.colours = screen.colours;
+    out.first_colour = screen.first_colour;
+    out.utf8_at = screen.utf8_at;
+    out.utf8_char = screen.utf8_char;
     return 1;
 }

@@ -12,7 +12,7 @@ struct door_output {
     std::string art;            // the template as the door sends it
     std::string overlay;        // the figures and the pause prompt
     std::string sysop;          // the sysop's name from config.json or CONFIG.DAT
-    int sauce = 0;              // sauce_verdict of the template (logon.h)
+    int sauce = 0;              // sauce_verdict of the template (screen.h)
     bool pipes = false;         // a pipe template: art holds its figures, overlay its pause
     long sent = 0;              // the bytes the door writes for the template
     int colours = 0;            // pipe colours in a template sent as it is

@@ -6,8 +6,8 @@
 
 #include "check.h"
 #include "figures.h"
-#include "logon.h"
 #include "pipecode.h"
+#include "screen.h"
 
 namespace {
 

@@ -142,8 +142,6 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     return 1;
 }
 
-// A terminal both ways, or the caller's own on a socket, can be asked and
-// answers; pipes and files cannot.
 int posix_line_answers(void)
 {
     return term_socket || (isatty(line_in) && isatty(line_out));

@@ -4,9 +4,9 @@
 // one line an option, and a last line with the verdict: status 1 wherever
 // the caller would get an error or a wrong screen. Plain text for the
 // sysop; nothing of the caller's screen is written.
+#include "door.h"
 #include "doorkit.h"
 #include "figures.h"
-#include "logon.h"
 #include "platform.h"
 
 static run_step wrong;  // the first step that leaves the screen wrong; STEP_DONE: none
@@ -104,13 +104,13 @@ static void opened_as(const char *label, const file_try *t)
 // The chain file's path as opened, or as given where it is too long to keep.
 static const char *chain_path(void)
 {
-    return run.chain_file.path[0] != '\0' ? run.chain_file.path : run.chain;
+    return readers.chain_file.path[0] != '\0' ? readers.chain_file.path : readers.chain;
 }
 
 static void chain_failed(void)
 {
     out_str("cannot open ");
-    if (failed_try(chain_path(), run.chain_file.why))
+    if (failed_try(chain_path(), readers.chain_file.why))
         in_folder();
 }
 
@@ -122,7 +122,7 @@ static const char *number_text(char *line, int16_t number_line)
 {
     textfile f;
     line[0] = '\0';
-    if (!tf_open(&f, run.chain, PL_READ))
+    if (!tf_open(&f, readers.chain, PL_READ))
         return line;
     for (int16_t i = 0; i < number_line; i++)
         if (!tf_gets(line, 80, &f))
@@ -184,7 +184,7 @@ static const char *ansi_flag(void)
 static void chain_line(void)
 {
     out_str("chain file: ");
-    if (run.chain == 0) {
+    if (readers.chain == 0) {
         out_printf("none: user %d given, ANSI taken as on\n", usernum);
         return;
     }
@@ -228,9 +228,9 @@ static const char *const json_says[] = {
 // A text config.json lacked or held too long.
 static void leniency_line(uint8_t bit, const char *key, uint16_t width)
 {
-    if (run.json_empty & bit)
+    if (readers.json_empty & bit)
         out_printf("config.json: no %s, left empty\n", key);
-    if (run.json_cut & bit)
+    if (readers.json_cut & bit)
         out_printf("config.json: %s cut to %u bytes\n", key, width - 1);
 }
 
@@ -250,14 +250,14 @@ static void json_fault(int16_t shown)
     int32_t line, column;
     char head[32], part[80];
     uint16_t mark;
-    json_place(run.json_at, &line, &column, part, sizeof part, &mark);
+    json_place(readers.json_at, &line, &column, part, sizeof part, &mark);
     out_printf(shown ? "not JSON at line %lu column %lu: %s, passed over\n"
                      : "config.json line %lu column %lu: %s",
-               (uint32_t)line, (uint32_t)column, faults[run.json_fault]);
+               (uint32_t)line, (uint32_t)column, faults[readers.json_fault]);
     if (!shown)
         return;
     uint16_t n = str_printf(head, "config.json line %lu: ", (uint32_t)line);
-    json_place(run.json_at, &line, &column, part, (uint16_t)(80 - n), &mark);
+    json_place(readers.json_at, &line, &column, part, (uint16_t)(80 - n), &mark);
     out_str(head);
     text(part);
     out_str("\n");
@@ -268,16 +268,16 @@ static void json_fault(int16_t shown)
 
 static void json_lines(void)
 {
-    if (run.json == JSON_ABSENT) {
-        failed_line("config.json", &run.json_file);
+    if (readers.json == JSON_ABSENT) {
+        failed_line("config.json", &readers.json_file);
         return;
     }
-    opened_as("config.json", &run.json_file);
-    if (run.json == JSON_NOT_JSON) {
+    opened_as("config.json", &readers.json_file);
+    if (readers.json == JSON_NOT_JSON) {
         json_fault(1);
     } else {
-        out_printf(json_says[run.json], (uint32_t)run.json_at);
-        out_str(run.json == JSON_USED ? "\n" : ", passed over\n");
+        out_printf(json_says[readers.json], (uint32_t)readers.json_at);
+        out_str(readers.json == JSON_USED ? "\n" : ", passed over\n");
     }
     leniency_line(JSON_SYSOPNAME, "sysopname", sizeof syscfg.sysopname);
     leniency_line(JSON_SYSTEMPHONE, "systemphone", sizeof syscfg.systemphone);
@@ -289,18 +289,19 @@ static void config_lines(void)
 {
 #ifdef VOSKLAR_CONFIG_JSON
     json_lines();
-    if (run.config == CONFIG_JSON)
+    if (readers.config == CONFIG_JSON)
         return;
 #endif
     if (run.step == STEP_CONFIG) {
-        failed_line("CONFIG.DAT", &run.config_dat);
+        failed_line("CONFIG.DAT", &readers.config_dat);
         return;
     }
-    opened_as("CONFIG.DAT", &run.config_dat);
+    opened_as("CONFIG.DAT", &readers.config_dat);
     out_str("used");
     // A config.json that is there, though the door cannot read or use it,
     // is what the BBS reads.
-    if (run.json != JSON_USED && !(run.json == JSON_ABSENT && run.json_file.why == PL_NOT_FOUND)) {
+    if (readers.json != JSON_USED &&
+        !(readers.json == JSON_ABSENT && readers.json_file.why == PL_NOT_FOUND)) {
         out_str(" in place of config.json, which the BBS reads");
         fault(STEP_CONFIG);
     }
@@ -312,10 +313,10 @@ static void datadir_line(void)
     char dir[sizeof syscfg.datadir + 1];
     out_str("data directory: \"");
     text(field_text(dir, syscfg.datadir, sizeof syscfg.datadir));
-    if (run.user.opened == 1)
+    if (readers.user.opened == 1)
         out_printf("\", a %c put before each name\n", pl_separator);
     else
-        out_str(run.user.opened == 0 ? "\", each name put right after it\n" : "\"\n");
+        out_str(readers.user.opened == 0 ? "\", each name put right after it\n" : "\"\n");
 }
 
 // "NAME: the path it opened by", or every path tried; 1 when it opened.
@@ -333,9 +334,9 @@ static int16_t file_line(const char *name, const file_tries *t)
 
 static void user_line(void)
 {
-    if (!file_line("USER.LST", &run.user))
+    if (!file_line("USER.LST", &readers.user))
         return;
-    int32_t size = run.user.size < 0 ? 0 : run.user.size;
+    int32_t size = readers.user.size < 0 ? 0 : readers.user.size;
     out_printf(", %lu records, user %d", (uint32_t)((size + 1023) / 1024), usernum);
     if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
         out_str(" past the end: the screen shows an empty record");
@@ -346,13 +347,13 @@ static void user_line(void)
 
 static void age_line(void)
 {
-    if (run.age == AGE_RECORD)
+    if (readers.age == AGE_RECORD)
         out_printf("age: %u, from the user record\n", thisuser.age);
-    else if (run.age == AGE_CHAIN)
+    else if (readers.age == AGE_CHAIN)
         out_printf("age: %u, from the chain file's line 5\n", chainage);
-    else if (run.age == AGE_BIRTHDAY && birthday_age() != 0)
+    else if (readers.age == AGE_BIRTHDAY && birthday_age() != 0)
         out_printf("age: %u, from the birthday in the user record\n", birthday_age());
-    else if (run.age == AGE_BIRTHDAY)
+    else if (readers.age == AGE_BIRTHDAY)
         out_str("age: none from the birthday in the user record: 0 is shown\n");
     else
         out_str("age: none in the user record or on the chain file's line 5: 0 is shown\n");
@@ -361,24 +362,24 @@ static void age_line(void)
 static void template_line(void)
 {
     if (run.step == STEP_TEMPLATE) {
-        failed_line("VOSKLAR.ANS", &run.art);
+        failed_line("VOSKLAR.ANS", &screen.art);
         return;
     }
-    opened_as("VOSKLAR.ANS", &run.art);
-    out_printf("%lu bytes, ", (uint32_t)run.template_size);
-    if (run.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
+    opened_as("VOSKLAR.ANS", &screen.art);
+    out_printf("%lu bytes, ", (uint32_t)screen.template_size);
+    if (screen.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
         out_str("a pipe template: its codes place the figures; shown up to its first Ctrl-Z\n");
         return;
     }
-    if (run.sauce == SAUCE_CUT)
-        out_printf("%lu sent: the SAUCE record after them is cut\n", (uint32_t)run.art_size);
-    else if (run.sauce == SAUCE_NONE)
+    if (screen.sauce == SAUCE_CUT)
+        out_printf("%lu sent: the SAUCE record after them is cut\n", (uint32_t)screen.art_size);
+    else if (screen.sauce == SAUCE_NONE)
         out_str("all sent\n");
     else
         out_printf("all sent: callers see its SAUCE record (%s)\n",
-                   run.sauce == SAUCE_NO_MARK ? "no end-of-file mark before it"
-                                              : "its comment count does not match a COMNT block");
-    if (run.sauce > SAUCE_CUT)
+                   screen.sauce == SAUCE_NO_MARK ? "no end-of-file mark before it"
+                                                 : "its comment count does not match a COMNT block");
+    if (screen.sauce > SAUCE_CUT)
         fault(STEP_TEMPLATE);
 }
 
@@ -386,26 +387,26 @@ static void template_line(void)
 // it sends as text, UTF-8 in place of CP437, the time a STDIO pump takes.
 static void art_lines(void)
 {
-    if (run.colours > 0) {
+    if (screen.colours > 0) {
         out_printf("VOSKLAR.ANS: WWIV pipe colours reach callers as text (|%c%c first, %u in all): "
                    "it names no figure by a pipe code; one such code (|@N, the alias) makes it "
                    "a pipe template\n",
-                   '0' + run.first_colour / 10, '0' + run.first_colour % 10, run.colours);
+                   '0' + screen.first_colour / 10, '0' + screen.first_colour % 10, screen.colours);
         fault(STEP_TEMPLATE);
     }
-    if (run.utf8_at >= 0) {
+    if (screen.utf8_at >= 0) {
         out_printf("VOSKLAR.ANS: saved as UTF-8 (U+%c%c%c%c at byte %lu): callers' terminals read "
                    "CP437 and show each such character as two or three others; save it as CP437\n",
-                   hex_digit(run.utf8_char >> 12), hex_digit(run.utf8_char >> 8),
-                   hex_digit(run.utf8_char >> 4), hex_digit(run.utf8_char),
-                   (uint32_t)run.utf8_at);
+                   hex_digit(screen.utf8_char >> 12), hex_digit(screen.utf8_char >> 8),
+                   hex_digit(screen.utf8_char >> 4), hex_digit(screen.utf8_char),
+                   (uint32_t)screen.utf8_at);
         fault(STEP_TEMPLATE);
     }
     enum { PUMP_BYTES_A_SECOND = 62500, SLOWEST_SECONDS = 10 };  // 16 us a byte
-    if (run.sent > (int32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS) {
+    if (screen.sent > (int32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS) {
         out_printf("VOSKLAR.ANS: %lu bytes sent take %lu s through WWIV 5's STDIO pump (16 us a "
                    "byte); at most %lu take 10 s\n",
-                   (uint32_t)run.sent, (uint32_t)(run.sent / PUMP_BYTES_A_SECOND),
+                   (uint32_t)screen.sent, (uint32_t)(screen.sent / PUMP_BYTES_A_SECOND),
                    (uint32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS);
         fault(STEP_TEMPLATE);
     }
@@ -504,7 +505,7 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
         datadir_line();
         user_line();
     }
-    if (run.step > STEP_USER && file_line("STATUS.DAT", &run.stat)) {
+    if (run.step > STEP_USER && file_line("STATUS.DAT", &readers.stat)) {
         out_str("\n");
         age_line();
     }
@@ -531,14 +532,14 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
 #ifdef VOSKLAR_CONFIG_JSON
 static void json_stop(void)
 {
-    if (run.json == JSON_NOT_JSON) {
+    if (readers.json == JSON_NOT_JSON) {
         json_fault(0);
     } else {
         out_str("config.json: ");
-        if (run.json == JSON_ABSENT)
-            failed_tries(&run.json_file, 1);
+        if (readers.json == JSON_ABSENT)
+            failed_tries(&readers.json_file, 1);
         else
-            out_printf(json_says[run.json], (uint32_t)run.json_at);
+            out_printf(json_says[readers.json], (uint32_t)readers.json_at);
     }
     out_str("; ");
 }
@@ -553,9 +554,9 @@ void explain_stop(run_step step)
     else if (step == STEP_ANSI)
         out_str(ansi_flag());
     else if (step == STEP_USER || step == STEP_STATUS)
-        failed_tries((step == STEP_USER ? run.user : run.stat).tried, 2);
-    else if (step == STEP_TEMPLATE && run.art.why != 0)
-        failed_tries(&run.art, 1);
+        failed_tries((step == STEP_USER ? readers.user : readers.stat).tried, 2);
+    else if (step == STEP_TEMPLATE && screen.art.why != 0)
+        failed_tries(&screen.art, 1);
     else if (step == STEP_TEMPLATE)
         out_str("a read failed before its end");  // it opened
     if (step == STEP_CONFIG) {
@@ -563,7 +564,7 @@ void explain_stop(run_step step)
         json_stop();
 #endif
         out_str("CONFIG.DAT: ");
-        failed_tries(&run.config_dat, 1);
+        failed_tries(&readers.config_dat, 1);
     }
     out_str("\n");
 }

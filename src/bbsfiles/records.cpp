@@ -1,13 +1,14 @@
 // records.cpp - readers of the BBS's three record files. Each record is
 // cleared, then read whole, as raw bytes, in one read: a short file leaves the
 // rest zero, and a long one is read only as far as the record goes.
+#include "bbsfiles.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 
 configrec syscfg;
 userrec thisuser;
 statusrec status;
+readersrec readers;
 
 void note_try(file_try *t, const char *path, int16_t opened)
 {
@@ -77,25 +78,25 @@ int16_t read_config(void)
 #ifdef VOSKLAR_CONFIG_JSON
     // WWIV 5.6 and later read config.json; their config.dat is a legacy
     // export that may be missing or stale.
-    run.config = CONFIG_JSON;
+    readers.config = CONFIG_JSON;
     if (read_config_json())
         return 1;
 #endif
-    run.config = CONFIG_DAT;
+    readers.config = CONFIG_DAT;
     int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, 0);
-    note_try(&run.config_dat, "CONFIG.DAT", opened);
+    note_try(&readers.config_dat, "CONFIG.DAT", opened);
     if (!opened)
-        run.config = CONFIG_NONE;
+        readers.config = CONFIG_NONE;
     return opened;
 }
 
 int16_t read_user(void)
 {
     int32_t at = (int32_t)1024 * usernum;
-    return read_data("USER.LST", at, &thisuser, sizeof thisuser, &run.user);
+    return read_data("USER.LST", at, &thisuser, sizeof thisuser, &readers.user);
 }
 
 int16_t read_status(void)
 {
-    return read_data("STATUS.DAT", 0, &status, sizeof status, &run.stat);
+    return read_data("STATUS.DAT", 0, &status, sizeof status, &readers.stat);
 }

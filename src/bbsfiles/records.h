@@ -1,11 +1,12 @@
-// bbsdata.h - the WWIV record layouts that the door reads.
+// records.h - the WWIV record layouts that the door reads, and the helpers
+// for their fields.
 //
 // Byte-packed, little-endian, exactly as the BBS writes them: a multi-byte
 // field may start at an odd offset. The door reads whole records in one piece
 // and never writes them. A text field's value is its bytes up to the first
 // NUL, or the whole field when it holds none (see field_text).
-#ifndef VOSKLAR_BBSDATA_H
-#define VOSKLAR_BBSDATA_H
+#ifndef VOSKLAR_RECORDS_H
+#define VOSKLAR_RECORDS_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -9,9 +9,10 @@
 // as BBSes show it. For the check, the bytes sent are scanned for what the
 // caller would see wrongly.
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
+#include "screen.h"
 
+screenrec screen;
 static uint8_t chunk[1024];
 
 /* ---- SAUCE ---- */
@@ -51,24 +52,24 @@ static int32_t mark_before(int16_t h, int32_t at)
 
 // The length of the art in a file of size bytes: up to the end-of-file mark
 // when a valid SAUCE record (and its comment block) follows it, with only
-// NULs between; otherwise the whole file. run.sauce says which, and why.
+// NULs between; otherwise the whole file. screen.sauce says which, and why.
 static int32_t art_size(int16_t h, int32_t size)
 {
-    run.sauce = SAUCE_NONE;
+    screen.sauce = SAUCE_NONE;
     if (size <= SAUCE_SIZE || !pl_seek(h, size - SAUCE_SIZE) ||
         pl_read(h, chunk, SAUCE_SIZE) != SAUCE_SIZE || !starts_with(chunk, "SAUCE00"))
         return size;
     uint8_t comments = chunk[SAUCE_COMMENTS];
     int32_t meta = SAUCE_SIZE + (comments ? 5 + (int32_t)COMMENT_LINE * comments : 0);
-    run.sauce = SAUCE_NO_COMNT;
+    screen.sauce = SAUCE_NO_COMNT;
     if (size <= meta || (comments && (!pl_seek(h, size - meta) || pl_read(h, chunk, 5) != 5 ||
                                       !starts_with(chunk, "COMNT"))))
         return size;
-    run.sauce = SAUCE_NO_MARK;
+    screen.sauce = SAUCE_NO_MARK;
     int32_t mark = mark_before(h, size - meta);
     if (mark < 0)
         return size;
-    run.sauce = SAUCE_CUT;
+    screen.sauce = SAUCE_CUT;
     return mark;
 }
 
@@ -79,14 +80,14 @@ int16_t exist(const char *filename)
     return pl_find(filename);
 }
 
-// The template's size and the art's in run; the art's, or INT32_MAX when
+// The template's size and the art's in screen; the art's, or INT32_MAX when
 // the file has no size (it is then read to its end).
 static int32_t measure(int16_t h)
 {
     int32_t size = pl_size(h);
-    run.template_size = size;
-    run.art_size = size < 0 ? INT32_MAX : art_size(h, size);
-    return run.art_size;
+    screen.template_size = size;
+    screen.art_size = size < 0 ? INT32_MAX : art_size(h, size);
+    return screen.art_size;
 }
 
 int16_t measure_file(const char *filename)
@@ -150,9 +151,9 @@ static void utf8_byte(art_scan *s, uint8_t c)
         if (--s->need > 0 || s->not_utf8)
             return;
         s->not_utf8 = !cp437_shape(s->u, s->three);
-        if (run.utf8_at < 0) {
-            run.utf8_at = s->started;
-            run.utf8_char = s->u;
+        if (screen.utf8_at < 0) {
+            screen.utf8_at = s->started;
+            screen.utf8_char = s->u;
         }
     } else if (c >= 0x80) {
         s->three = (c & 0xF0) == 0xE0;
@@ -169,8 +170,8 @@ static void colour_byte(art_scan *s, uint8_t c)
 {
     uint8_t digit = (uint8_t)(c - '0');
     if (s->pipe == 2 && digit <= 9 && s->digit * 10 + digit <= 23) {
-        if (run.colours++ == 0)
-            run.first_colour = (uint8_t)(s->digit * 10 + digit);
+        if (screen.colours++ == 0)
+            screen.first_colour = (uint8_t)(s->digit * 10 + digit);
         s->pipe = 0;
         return;
     }
@@ -180,14 +181,14 @@ static void colour_byte(art_scan *s, uint8_t c)
 
 void scan_template(const char *filename)
 {
-    run.sent = run.colours = 0;
-    run.utf8_at = -1;
+    screen.sent = screen.colours = 0;
+    screen.utf8_at = -1;
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return;
     art_scan s;
     mem_set(&s, 0, sizeof s);
-    int32_t left = run.art_size;
+    int32_t left = screen.art_size;
     int16_t n = 0;
     for (uint16_t i = 0; left > 0; i++, left--, s.at++) {
         if (i == n) {
@@ -197,14 +198,14 @@ void scan_template(const char *filename)
             i = 0;
         }
         uint8_t c = chunk[i];
-        if (run.pipes && c == EOF_MARK)  // read as text, which ends there
+        if (screen.pipes && c == EOF_MARK)  // read as text, which ends there
             break;
-        run.sent += c == '\n' ? 2 : !run.pipes || c != '\r';
+        screen.sent += c == '\n' ? 2 : !screen.pipes || c != '\r';
         utf8_byte(&s, c);
-        if (!run.pipes)
+        if (!screen.pipes)
             colour_byte(&s, c);
     }
     pl_close(h);
     if (s.not_utf8 || s.need > 0)
-        run.utf8_at = -1;
+        screen.utf8_at = -1;
 }

@@ -1,7 +1,7 @@
-// bbsfiles.h - a fixture for tests that read BBS files: a temporary folder
+// bbs_fixture.h - a fixture for tests that read BBS files: a temporary folder
 // that is the current directory for the test, and the door's records zeroed.
-#ifndef VOSKLAR_TEST_BBSFILES_H
-#define VOSKLAR_TEST_BBSFILES_H
+#ifndef VOSKLAR_TEST_BBS_FIXTURE_H
+#define VOSKLAR_TEST_BBS_FIXTURE_H
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // usage.cpp - the usage text for a sysop at a shell (--help, -h), in plain
 // ASCII, which every terminal and code page shows alike. The caller's help
 // text (help_me) stays what a BBS shows on a mis-set event line.
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 
 void shell_usage(void)
 {

@@ -1,5 +1,5 @@
-// bbsdata.cpp - helpers for the BBS's record fields.
-#include "bbsdata.h"
+// fields.cpp - helpers for the BBS's record fields.
+#include "records.h"
 
 const char *field_text(char *dst, const void *field, uint16_t width)
 {

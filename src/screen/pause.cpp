@@ -2,7 +2,7 @@
 // spinning reveal sweeping across it until the caller presses a key.
 #include "doorkit.h"
 #include "figures.h"
-#include "logon.h"
+#include "screen.h"
 
 static const char dim_word[] = "\x1b[1;30;40m\xC4PAUSE\xC4";  // dark grey on black
 

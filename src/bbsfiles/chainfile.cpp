@@ -3,8 +3,8 @@
 // way to line 14, the age (line 5), which WWIV 5 writes there and no longer
 // in the user record. A drop file named door32.sys is read as one instead
 // (door32.cpp): its ANSI flag is the first character of line 10.
+#include "bbsfiles.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 
 int16_t usernum;

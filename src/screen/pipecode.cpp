@@ -15,8 +15,8 @@
 
 #include "doorkit.h"
 #include "figures.h"
-#include "logon.h"
 #include "platform.h"
+#include "screen.h"
 
 enum { COLS = 80, ROWS = 25 };
 

@@ -3,8 +3,8 @@
 // availability line, then the pause prompt.
 #include "doorkit.h"
 #include "figures.h"
-#include "logon.h"
 #include "platform.h"
+#include "screen.h"
 
 int16_t scroll;
 

@@ -1,8 +1,8 @@
 // main.cpp - the door's command line (help and version first), then the run
 // flow (run.cpp). The first failure ends the run with the banner, one error
 // line and status 1.
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 #include "reports.h"
 #include "version.h"

@@ -1,5 +1,5 @@
-// bbsfiles.cpp - see bbsfiles.h.
-#include "bbsfiles.h"
+// bbs_fixture.cpp - see bbs_fixture.h.
+#include "bbs_fixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "fake_platform.h"
-#include "logon.h"
+#include "screen.h"
 
 void BbsFiles::SetUp()
 {

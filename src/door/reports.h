@@ -6,7 +6,7 @@
 #ifndef VOSKLAR_REPORTS_H
 #define VOSKLAR_REPORTS_H
 
-#include "logon.h"
+#include "door.h"
 
 // The error line of each step the run can stop at before the screen; 0 for
 // a step that ends without one.

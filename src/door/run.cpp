@@ -1,9 +1,9 @@
 // run.cpp - the run flow: the readers in their fixed order, the view-stats
 // question, the screen template and the stats overlay. Each step leaves what
-// it found in run; the door, the preview tool and the door's diagnosis all
-// run it and report from there.
+// it found in readers or screen, and the step it stopped at in run; the door,
+// the preview tool and the door's diagnosis all run it and report from there.
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 #include "version.h"
 
@@ -19,7 +19,7 @@ static const char template_name[] = "VOSKLAR.ANS";
 static run_step read_drop_file(const char *chain, run_mode mode)
 {
     int16_t opened = read_chainfile(chain);
-    note_try(&run.chain_file, chain, opened);
+    note_try(&readers.chain_file, chain, opened);
     if (!opened)
         return STEP_CHAIN;
     if (mode == RUN_SHOW ? !open_caller_line() : door32 && !serves_commtype())
@@ -31,7 +31,7 @@ static run_step read_drop_file(const char *chain, run_mode mode)
 
 static run_step read_bbs(const char *chain, run_mode mode)
 {
-    run.chain = chain;
+    readers.chain = chain;
     run_step step = chain ? read_drop_file(chain, mode) : STEP_DONE;
     if (step != STEP_DONE)
         return step;
@@ -41,9 +41,9 @@ static run_step read_bbs(const char *chain, run_mode mode)
         return STEP_USER;
     if (!chain)  // WWIV writes the age it reckons from the birthday on line 5
         chainage = birthday_age();
-    run.age = thisuser.age != 0 ? AGE_RECORD
-              : door32 || !chain ? AGE_BIRTHDAY
-              : chainage != 0 ? AGE_CHAIN : AGE_NONE;
+    readers.age = thisuser.age != 0 ? AGE_RECORD
+                  : door32 || !chain ? AGE_BIRTHDAY
+                  : chainage != 0 ? AGE_CHAIN : AGE_NONE;
     if (!read_status())
         return STEP_STATUS;
     return STEP_DONE;
@@ -64,7 +64,7 @@ static int16_t view_stats(void)
 // the sysop's availability.
 static void read_setting(run_mode mode)
 {
-    run.pipes = (uint8_t)is_pipe_template(template_name);
+    screen.pipes = (uint8_t)is_pipe_template(template_name);
     if (mode == RUN_SHOW)
         detect_multitask();
     sysop_available();
@@ -75,7 +75,7 @@ static void read_setting(run_mode mode)
 static int16_t find_template(void)
 {
     int16_t found = exist(template_name) && measure_file(template_name);
-    note_try(&run.art, template_name, found);
+    note_try(&screen.art, template_name, found);
     return found;
 }
 
@@ -89,11 +89,11 @@ static run_step show_screen(step_hook after)
     if (!find_template())
         return STEP_TEMPLATE;
     read_setting(RUN_SHOW);
-    if (!(run.pipes ? draw_pipes(template_name) : display_file(template_name)))
+    if (!(screen.pipes ? draw_pipes(template_name) : display_file(template_name)))
         return STEP_TEMPLATE;
     if (after)
         after(STEP_TEMPLATE);
-    if (run.pipes)
+    if (screen.pipes)
         pipe_pause();  // where the template put it
     else
         display();
@@ -114,9 +114,10 @@ static run_step check_template(void)
 
 run_step run_door(const char *chain, run_mode mode, step_hook after)
 {
-    mem_set(&run, 0, sizeof run);
-    run.user.opened = run.stat.opened = -1;
-    run.user.size = run.stat.size = run.template_size = -1;
+    mem_set(&readers, 0, sizeof readers);
+    mem_set(&screen, 0, sizeof screen);
+    readers.user.opened = readers.stat.opened = -1;
+    readers.user.size = readers.stat.size = screen.template_size = -1;
     run.step = read_bbs(chain, mode);
     if (run.step != STEP_DONE)
         return run.step;

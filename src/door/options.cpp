@@ -1,7 +1,7 @@
 // options.cpp - the door's options, the words after the drop file on its
 // command line, in any order; the door ignores what it does not know.
+#include "door.h"
 #include "doorkit.h"
-#include "logon.h"
 
 option_kind door_option(const char *arg, uint16_t *seconds)
 {

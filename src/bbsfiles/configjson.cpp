@@ -5,7 +5,7 @@
 //
 // Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
 // not fit the buffer or the table, is no single JSON object, holds a NUL, or
-// lacks a config.datadir that fits its field whole is not used (run.json
+// lacks a config.datadir that fits its field whole is not used (readers.json
 // says why). The sysop's name, the phone and the BBS's name may be missing
 // (left empty) or too long (cut to the field). A UTF-8 byte-order mark at the
 // start is skipped.
@@ -14,8 +14,8 @@
 #define JSMN_PARENT_LINKS  // else each closing bracket looks back through every token
 #include <jsmn.h>
 
+#include "bbsfiles.h"
 #include "doorkit.h"
-#include "logon.h"
 #include "platform.h"
 
 enum { JSON_MAX = 1024 * 1024, TOKENS_MAX = 65536 };
@@ -25,12 +25,12 @@ static int32_t token_count;
 static int32_t json_len;  // the bytes of json read
 
 // The whole file into json; its length, or -1 when it is absent, unreadable,
-// larger than the buffer or holds a NUL byte (run.json says which).
+// larger than the buffer or holds a NUL byte (readers.json says which).
 static int32_t read_whole(const char *name)
 {
-    run.json = JSON_ABSENT;
+    readers.json = JSON_ABSENT;
     int16_t h = pl_open(name, PL_READ);
-    note_try(&run.json_file, name, h >= 0);
+    note_try(&readers.json_file, name, h >= 0);
     if (h < 0)
         return -1;
     int32_t len = 0;
@@ -44,11 +44,11 @@ static int32_t read_whole(const char *name)
     if (n < 0)
         len = -1;
     else if (len == JSON_MAX && pl_read(h, &more, 1) != 0)
-        run.json = JSON_TOO_BIG, len = -1;
+        readers.json = JSON_TOO_BIG, len = -1;
     pl_close(h);
     for (int32_t i = 0; i < len; i++)
         if (json[i] == '\0') {
-            run.json = JSON_HOLDS_NUL, run.json_at = i;
+            readers.json = JSON_HOLDS_NUL, readers.json_at = i;
             return -1;
         }
     return len;
@@ -75,23 +75,23 @@ static int32_t string_past_line(void)
     return -1;
 }
 
-// The fault that stopped jsmn (error, having stopped at pos) into run: a
+// The fault that stopped jsmn (error, having stopped at pos) into readers: a
 // string broken over lines before pos first, as its missing quote is what
 // made jsmn stop later; at the end of the text the string or the innermost
 // object or array that is still open; else the character at pos.
 static void find_fault(int32_t error, int32_t pos, int32_t opened)
 {
     int32_t broken = string_past_line();
-    run.json_fault = FAULT_CHARACTER, run.json_at = pos;
+    readers.json_fault = FAULT_CHARACTER, readers.json_at = pos;
     if (broken >= 0 && broken <= pos) {
-        run.json_fault = FAULT_STRING_LINE, run.json_at = broken;
+        readers.json_fault = FAULT_STRING_LINE, readers.json_at = broken;
     } else if (error == JSMN_ERROR_PART && pos < json_len && json[pos] == '"') {
-        run.json_fault = FAULT_STRING;
+        readers.json_fault = FAULT_STRING;
     } else if (error == JSMN_ERROR_PART) {
         while (opened-- > 0)
             if (tokens[opened].end < 0 && tokens[opened].start >= 0) {
-                run.json_at = tokens[opened].start;
-                run.json_fault = tokens[opened].type == JSMN_ARRAY ? FAULT_ARRAY : FAULT_OBJECT;
+                readers.json_at = tokens[opened].start;
+                readers.json_fault = tokens[opened].type == JSMN_ARRAY ? FAULT_ARRAY : FAULT_OBJECT;
                 return;
             }
     }
@@ -226,9 +226,9 @@ static void lenient_text(int32_t config, const char *key, uint8_t *field, uint16
     int32_t length;
     text_fit fit = text_value(member(config, key), field, width, &length);
     if (fit == TEXT_NONE)
-        run.json_empty |= bit;
+        readers.json_empty |= bit;
     else if (fit != TEXT_WHOLE)
-        run.json_cut |= bit;
+        readers.json_cut |= bit;
 }
 
 int16_t read_config_json(void)
@@ -243,16 +243,16 @@ int16_t read_config_json(void)
     jsmn_parser parser;
     jsmn_init(&parser);
     token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
-    run.json = JSON_NOT_JSON;
+    readers.json = JSON_NOT_JSON;
     if (token_count == JSMN_ERROR_NOMEM)
-        run.json = JSON_TOO_BIG;
+        readers.json = JSON_TOO_BIG;
     else if (token_count < 0)
         find_fault(token_count, (int32_t)parser.pos, (int32_t)parser.toknext);
     else if (token_count == 0)
-        run.json_fault = FAULT_CHARACTER, run.json_at = len;  // blanks only: a value missing
+        readers.json_fault = FAULT_CHARACTER, readers.json_at = len;  // blanks only: a value missing
     if (token_count < 1)
         return 0;
-    run.json = JSON_NOT_OBJECT;
+    readers.json = JSON_NOT_OBJECT;
     if (tokens[0].type != JSMN_OBJECT || after(0) != token_count)
         return 0;
     int32_t config = member(0, "config");
@@ -260,9 +260,9 @@ int16_t read_config_json(void)
     uint8_t phone[sizeof syscfg.systemphone];
     const json_verdict passed_over[] = {JSON_USED, JSON_NO_DATADIR, JSON_DATADIR_LONG,
                                         JSON_BAD_TEXT};
-    run.json = passed_over[text_value(member(config, "datadir"), datadir, sizeof datadir,
-                                      &run.json_at)];
-    if (run.json != JSON_USED)
+    readers.json = passed_over[text_value(member(config, "datadir"), datadir, sizeof datadir,
+                                          &readers.json_at)];
+    if (readers.json != JSON_USED)
         return 0;
     lenient_text(config, "sysopname", sysop, sizeof sysop, JSON_SYSOPNAME);
     lenient_text(config, "systemphone", phone, sizeof phone, JSON_SYSTEMPHONE);

@@ -6,7 +6,7 @@
 #include <stddef.h>
 
 #include "doorkit.h"
-#include "logon.h"
+#include "screen.h"
 
 enum {
     NUMBER,  // a 1- or 2-byte unsigned field, in decimal

@@ -1,0 +1,66 @@
+// callerline.cpp - the caller's line the drop file names: door32.sys's
+// socket, or for a chain file the host's standard streams or the socket a
+// DOOR32 host left. WWIV 5 on Linux writes comm type 0 even when its caller
+// is on a socket; an inherited descriptor above the standard three that is a
+// connected socket is the caller then, unless the host made the door a
+// terminal of its own (STDIO), whose pump reads that socket itself.
+#include "door.h"
+#include "doorkit.h"
+#include "platform.h"
+#include "reports.h"
+
+// A caller at the BBS's own console: comm type 0, or comm type 1 with no
+// handle, which WWIV 5 on Windows writes for a local logon.
+static int16_t local_caller(void)
+{
+    return commtype == 0 || (commtype == 1 && commhandle == 0);
+}
+
+int16_t serves_commtype(void)
+{
+    return local_caller() ||
+           (commtype == 2 && pl_first_socket >= 0 && commhandle >= pl_first_socket);
+}
+
+// The sysop changed one field of a door's settings and not the other: a
+// chain.txt where the host gave the caller's line to no standard stream.
+[[noreturn]] static void unknown_line(void)
+{
+    pl_error_line(unknown_line_report);
+    door_exit(1);
+}
+
+// A chain file names no line: the host's standard streams, or the one
+// socket a DOOR32 host left beside no input.
+static int16_t chain_line(void)
+{
+    int32_t socket = -1;
+    int16_t host = pl_host(&socket);
+    if (host == PL_HOST_UNSURE)
+        unknown_line();
+    if (host == PL_HOST_SOCKET)
+        pl_line(PL_LINE_SOCKET, socket, socket);
+    return 1;
+}
+
+// The standard streams where a STDIO host made them for the door: the
+// socket door32.sys names, when it is there, is the host's then, which
+// relays the caller. Else the socket door32.sys names: comm type 2, or comm
+// type 0 with a descriptor above the standard three that is one. 0 when the
+// socket cannot be used, or for a comm type the door cannot serve.
+int16_t open_caller_line(void)
+{
+    if (!door32)
+        return chain_line();
+    if (!serves_commtype())
+        return 0;
+    int32_t unused;
+    if (pl_host(&unused) == PL_HOST_PUMP && (local_caller() || pl_socket(commhandle)))
+        return 1;
+    if (local_caller()) {
+        if (commtype == 0 && commhandle > 2)
+            pl_line(PL_LINE_SOCKET, commhandle, commhandle);  // taken only when it is one
+        return 1;
+    }
+    return pl_line(PL_LINE_SOCKET, commhandle, commhandle);
+}

@@ -1,0 +1,86 @@
+// door.h - the run of the door: its flags, the run flow's steps, the
+// options, the banner and help, the caller's line and the sysop's diagnosis.
+#ifndef VOSKLAR_DOOR_H
+#define VOSKLAR_DOOR_H
+
+#include <stdint.h>
+
+#include "screen.h"
+
+extern int16_t noask;       // 1: "/NOASK" given, the view-stats question is skipped
+
+// Inserted through the first "%s" of every error report: 0xC4 "[##]" 0xC4 " ".
+extern const char error_tag[];
+
+/* The run flow: the step it stopped at, for the front ends to report with
+   what the readers and the template step found */
+enum run_step {
+    STEP_CHAIN,      // the chain file read (user number)
+    STEP_LINE,       // the caller's line door32.sys names (the door's own run only)
+    STEP_ANSI,       // the chain file's ANSI flag (and age)
+    STEP_CONFIG,     // config.json or CONFIG.DAT
+    STEP_USER,       // the caller's record of USER.LST
+    STEP_STATUS,     // STATUS.DAT
+    STEP_QUESTION,   // the view-stats question
+    STEP_TEMPLATE,   // the screen template
+    STEP_OVERLAY,    // the figures and the pause prompt
+    STEP_DONE        // the run went through
+};
+enum run_mode {
+    RUN_SHOW,        // the caller's run: question, template and overlay
+    RUN_CHECK        // the readers, then the template found and measured; nothing written
+};
+
+struct runrec {
+    run_step step;               // where the run stopped; STEP_DONE when it went through
+};
+extern runrec run;
+
+// Called by a front end as each screen step ends (preview cuts its capture
+// there); 0: none.
+typedef void (*step_hook)(run_step done);
+
+// The readers in their fixed order; then, in RUN_SHOW, the screen cleared,
+// the question (unless noask), the template and the overlay. The step it
+// stopped at, also in run.step. A chain of 0 reads no drop file: usernum is
+// the caller's, who has ANSI and the age WWIV reckons from the birthday.
+run_step run_door(const char *chain, run_mode mode, step_hook after);
+
+/* The door's options, after the drop file */
+enum option_kind {
+    OPTION_NOASK,     // /NOASK, any case
+    OPTION_IDLE,      // /IDLE:SECONDS
+    OPTION_IDLE_CUT,  // /IDLE: with more seconds than the longest limit, which it gets
+    OPTION_IDLE_BAD,  // /IDLE: with nothing or more than digits after it: ignored
+    OPTION_UNKNOWN,   // another word starting with / or -: ignored
+    OPTION_OTHER      // any other word: ignored
+};
+enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
+option_kind door_option(const char *arg, uint16_t *seconds);  // sets *seconds for /IDLE
+uint16_t read_options(int16_t count, char **args);  // sets noask; the idle limit in seconds
+
+/* Banner and help */
+void initial_info(void);
+void help_me(void);
+void shell_usage(void);  // for a sysop at a shell: every form, the exit statuses, the guide
+
+/* The caller's line */
+int16_t serves_commtype(void);   // a local caller, or comm type 2 with a handle a socket can have
+int16_t open_caller_line(void);  // the socket door32.sys names, one a DOOR32 host left, or the
+                                 // standard streams; 0 when its comm type cannot be served;
+                                 // ends the process (1) when the caller's line is unknown
+
+/* The sysop's diagnosis (--check): what the run found, one line a step */
+// The drop files the BBS writes, as paths from its root, in the order tried.
+extern const char *const drop_files[];
+extern const uint8_t drop_file_count;
+// The first of drop_files there; 0, having named every one tried, when none is.
+const char *find_drop_file(void);
+// The run for the drop file (0: usernum given) and the door's options; the
+// exit status: 0 the screen is right, 1 not.
+int16_t diagnose(const char *chain, int16_t count, char **options);
+// The files behind the run's stop at step, by the paths tried and the
+// system's reasons, on one line ending in LF (for the sysop's log).
+void explain_stop(run_step step);
+
+#endif

@@ -1,2 +1,0 @@
-// The toolkit may not see the door: this must fail to compile.
-#include "logon.h"
