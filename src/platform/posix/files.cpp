@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "platform.h"
+#include "termsys.h"
 
 const char pl_separator = '/';
 const int16_t pl_text_crlf = 0;
@@ -45,8 +46,6 @@ static int rank(const char *entry, const char *part, size_t n)
     return exact ? 0 : upper ? 1 : lower ? 2 : 3;
 }
 
-static int16_t last_why;  // pl_why
-
 // The reason for a failed call's errno.
 static int16_t why_of(int error)
 {
@@ -65,7 +64,7 @@ static int16_t why_of(int error)
 // Appends to the folder path[0..len) its entry whose name equals part[0..n)
 // ignoring case, a folder or not as wanted: the exact name when it is there,
 // else the best ranked, then the lowest in byte order. 1, or 0 with none
-// (last_why says why: an entry of the other kind, a folder that cannot be
+// (file_why says why: an entry of the other kind, a folder that cannot be
 // listed, or none of that name).
 static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
 {
@@ -78,7 +77,7 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
     path[len] = '\0';
     DIR *d = opendir(len == 0 ? "." : path);
     if (d == nullptr) {
-        last_why = why_of(errno);
+        file_why = why_of(errno);
         return 0;
     }
     char best[NAME_MAX + 1] = "";
@@ -99,7 +98,7 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
     }
     closedir(d);
     if (best_rank == 4) {
-        last_why = want_dir ? PL_NO_PATH : other_kind ? PL_FOLDER : PL_NOT_FOUND;
+        file_why = want_dir ? PL_NO_PATH : other_kind ? PL_FOLDER : PL_NOT_FOUND;
         return 0;
     }
     memcpy(path + len, best, n + 1);  // a match is as long as the part: it fits
@@ -109,12 +108,12 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
 // The name as given when it is there and no folder, or cannot be looked up;
 // else each component is matched in its folder ignoring case, every one but
 // the last a folder and the last no folder. 1 with the name to open in out,
-// or 0 (last_why says why).
+// or 0 (file_why says why).
 static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
     struct stat st;
-    last_why = PL_NO_PATH;
+    file_why = PL_NO_PATH;
     if (total >= PATH_MAX)
         return 0;
     memcpy(out, name, total + 1);
@@ -151,7 +150,7 @@ int16_t pl_open(const char *name, int16_t mode)
         fd = open(path, flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        last_why = why_of(errno);
+        file_why = why_of(errno);
         return -1;
     }
     if (fd <= STDERR_FILENO) {
@@ -160,7 +159,7 @@ int16_t pl_open(const char *name, int16_t mode)
         int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         close(fd);
         if (high < 0) {
-            last_why = why_of(errno);
+            file_why = why_of(errno);
             return -1;
         }
         fd = high;
@@ -178,7 +177,7 @@ int16_t pl_open(const char *name, int16_t mode)
                 : 0;
     if (why != 0) {
         close(fd);
-        last_why = why;
+        file_why = why;
         return -1;
     }
     return (int16_t)fd;
@@ -225,26 +224,21 @@ int16_t pl_find(const char *name)
     if (!resolve(name, path))
         return 0;
     if (stat(path, &st) != 0)
-        last_why = why_of(errno);
+        file_why = why_of(errno);
     else if (!S_ISREG(st.st_mode))
-        last_why = S_ISDIR(st.st_mode) ? PL_FOLDER : PL_DEVICE;
+        file_why = S_ISDIR(st.st_mode) ? PL_FOLDER : PL_DEVICE;
     else
         return 1;
     return 0;
 }
 
-int16_t pl_why(void)
-{
-    return last_why;
-}
-
 void pl_disk_name(char *name, uint16_t room)
 {
     char path[PATH_MAX];
-    int16_t why = last_why;
+    int16_t why = file_why;
     if (resolve(name, path) && strlen(path) < room)
         strcpy(name, path);
-    last_why = why;
+    file_why = why;
 }
 
 int16_t pl_folder(char *buf, uint16_t room)

@@ -2,6 +2,7 @@
 // translation, and nothing is ever created. The BBS and its other nodes keep
 // reading, writing, even renaming the files while the door has them open.
 #include "platform.h"
+#include "termsys.h"
 #include "win32.h"
 
 const char pl_separator = '\\';
@@ -16,23 +17,21 @@ static HANDLE handle_of(int16_t handle)
     return handle >= 0 && handle < HANDLES_MAX ? handles[handle] : nullptr;
 }
 
-static int16_t last_why;  // pl_why
-
 // Keeps the reason for the last error of the system on name; -1.
 static int16_t failed(const char *name)
 {
     DWORD error = GetLastError();
     DWORD attributes = GetFileAttributesA(name);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        last_why = PL_FOLDER;  // CreateFile refuses a folder as access denied
+        file_why = PL_FOLDER;  // CreateFile refuses a folder as access denied
     else if (error >= PL_NOT_FOUND && error <= PL_DENIED)
-        last_why = (int16_t)error;  // the same numbers as DOS's
+        file_why = (int16_t)error;  // the same numbers as DOS's
     else if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        last_why = PL_IN_USE;
+        file_why = PL_IN_USE;
     else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
-        last_why = PL_NO_PATH;
+        file_why = PL_NO_PATH;
     else
-        last_why = PL_FAILED;
+        file_why = PL_FAILED;
     return -1;
 }
 
@@ -42,7 +41,7 @@ int16_t pl_open(const char *name, int16_t mode)
     while (slot < HANDLES_MAX && handles[slot] != nullptr)
         slot++;
     if (slot == HANDLES_MAX) {
-        last_why = PL_NO_HANDLES;
+        file_why = PL_NO_HANDLES;
         return -1;
     }
     DWORD access = GENERIC_READ | (mode == PL_UPDATE ? GENERIC_WRITE : 0);
@@ -53,7 +52,7 @@ int16_t pl_open(const char *name, int16_t mode)
         return failed(name);  // a directory or a read-only file for updating, as DOS refuses them
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);  // a device name (CON, COM1, ...): not a file of the BBS
-        last_why = PL_DEVICE;
+        file_why = PL_DEVICE;
         return -1;
     }
     handles[slot] = h;
@@ -106,15 +105,10 @@ int16_t pl_find(const char *name)
         return 0;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        last_why = PL_FOLDER;
+        file_why = PL_FOLDER;
         return 0;
     }
     return 1;
-}
-
-int16_t pl_why(void)
-{
-    return last_why;
 }
 
 // The long form of each folder and name, as the directory holds it.
