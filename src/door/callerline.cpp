@@ -26,7 +26,9 @@ int16_t serves_commtype(void)
 // chain.txt where the host gave the caller's line to no standard stream.
 [[noreturn]] static void unknown_line(void)
 {
-    pl_error_line(unknown_line_report);
+    out_to_log(1);
+    out_str(unknown_line_report);
+    out_str("\n");
     door_exit(1);
 }
 

@@ -28,7 +28,6 @@ void out_plain(void);
 void ansi_caller(void);
 // 1: from now on the stream goes to the sysop's log (platform.h), each LF
 // as the system's text files end a line; 0: back to the caller, LF as CR LF.
-// Builds whose caller may be on a socket only.
 void out_to_log(int16_t on);
 [[noreturn]] void door_exit(int16_t status);  // flush, then end the process
 

@@ -18,11 +18,7 @@ static uint32_t outlen;
 static uint32_t block;  // bytes per write: 512 for a file, the whole buffer for a
                         // device; 0 until the first byte after a flush asks again
 static int16_t lf_alone;  // 1: an LF goes out without a CR before it
-#ifdef VOSKLAR_SYSOP_LOG
 static int16_t to_log;    // 1: the bytes go to the sysop's log, not the caller
-#else
-enum { to_log = 0 };      // DOS: the caller is all there is
-#endif
 
 /* ---- Buffer ---- */
 
@@ -60,14 +56,12 @@ void out_plain(void)
     lf_alone = !pl_text_crlf && !pl_isdevice();
 }
 
-#ifdef VOSKLAR_SYSOP_LOG
 void out_to_log(int16_t on)
 {
     out_flush();
     to_log = on;
     lf_alone = on && !pl_text_crlf;
 }
-#endif
 
 void out_char(uint8_t c)
 {

@@ -82,20 +82,17 @@ enum { PL_HOST_STREAMS = 0, PL_HOST_PUMP = 1, PL_HOST_SOCKET = 2, PL_HOST_UNSURE
 int16_t pl_host(int32_t *socket);
 int16_t pl_socket(int32_t handle);  // 1: a connected stream socket is there; nothing is taken
 
-// One line on standard error, which is the BBS's log or the sysop's
-// console, never the caller's line: text, then the system's line end.
-void pl_error_line(const char *text);
-
 /* Standard output: raw bytes, no translation, to the caller's line */
 void pl_write(const void *buf, uint16_t count);  // all of it; a lost caller ends the process
 int16_t pl_isdevice(void);                  // 1 when standard output is a character device
 
-/* The sysop's log: standard error where it is not the caller's line */
-// 1 when the caller is on a socket and standard error goes elsewhere (the
-// BBS's log, the sysop's console); pl_log writes raw bytes there, and
-// nothing where there is no such log. Not on DOS, where the caller is
-// never on a socket.
+/* The sysop's log: standard error, the BBS's log or the sysop's console */
+// 1 when the caller is on a socket, so that standard error is not the
+// caller's line; never on DOS, where the caller is never on a socket.
 int16_t pl_has_log(void);
+// Raw bytes to standard error, as much as it takes; a terminal that the
+// door set to raw output gets CR LF for LF. Only where standard error is
+// known to be the sysop's: pl_has_log, or a host that is no STDIO pump.
 void pl_log(const void *buf, uint16_t count);
 
 /* Console input: one key code at a time, no echo, from the caller's line */

@@ -25,7 +25,6 @@ Line current_line{PL_LINE_STREAMS, 0, 1};
 int32_t socket_handle = -1;
 int16_t host_kind = PL_HOST_STREAMS;
 int32_t host_socket = -1;
-std::string errors;
 uint16_t kbflags;
 int16_t cursor_row = 1;
 uint8_t attr = 7;
@@ -69,7 +68,6 @@ void reset()
     socket_handle = -1;
     host_kind = PL_HOST_STREAMS;
     host_socket = -1;
-    errors.clear();
     kbflags = 0;
     cursor_row = 1;
     attr = 7;
@@ -111,7 +109,6 @@ std::string all_out()
 Line line() { return current_line; }
 void set_socket(int32_t handle) { socket_handle = handle; }
 void set_host(int16_t kind, int32_t socket) { host_kind = kind, host_socket = socket; }
-std::string error_lines() { return errors; }
 void set_device(bool d) { device = d; }
 void set_today(pl_date date) { today = date; }
 void set_kbflags(uint16_t flags) { kbflags = flags; }
@@ -158,16 +155,13 @@ int16_t pl_host(int32_t *socket)
 
 int16_t pl_socket(int32_t handle) { return handle >= 0 && handle == socket_handle; }
 
-void pl_error_line(const char *text) { errors += std::string(text) + "\n"; }
-
 int16_t pl_isdevice(void) { return device; }
 
 int16_t pl_has_log(void) { return current_line.kind == PL_LINE_SOCKET; }
 
 void pl_log(const void *buf, uint16_t count)
 {
-    if (pl_has_log())
-        record(buf, count, LOG);
+    record(buf, count, LOG);
 }
 
 // The idle limit fires at its time if the process is still waiting then.

@@ -14,7 +14,7 @@
 
 namespace fake {
 
-enum Channel { STDOUT, CONSOLE, LOG };  // LOG: the sysop's log, there while the line is a socket
+enum Channel { STDOUT, CONSOLE, LOG };  // LOG: the sysop's log, standard error
 
 struct Byte {
     uint8_t c;
@@ -60,7 +60,6 @@ Line line();
 void set_socket(int32_t handle);  // -1: none
 // What pl_host answers (PL_HOST_STREAMS after reset) and the socket it names.
 void set_host(int16_t kind, int32_t socket = -1);
-std::string error_lines();  // every pl_error_line, each ending in "\n"
 
 void set_device(bool device);
 void set_today(pl_date date);  // what pl_today answers; 2026-06-15 after reset

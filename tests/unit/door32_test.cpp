@@ -124,7 +124,7 @@ TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
         if (c.line_kind == PL_LINE_SOCKET) {
             EXPECT_EQ(fake::line().in, c.line_in) << c.name;
         }
-        EXPECT_EQ(fake::error_lines(), "") << c.name;
+        EXPECT_EQ(fake::out(fake::LOG), "") << c.name;
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(Door32, ChainFileWithTheLineUnknownEndsWithTheSysopsLine)
     } catch (const fake::Exit &e) {
         EXPECT_EQ(e.status, 1);
     }
-    EXPECT_EQ(fake::error_lines(),
+    EXPECT_EQ(fake::out(fake::LOG),
               "vosklar: chain.txt outside STDIO mode, the caller's line unknown: give %E "
               "(door32.sys) in place of %1, or set Exec Mode (SPAWNOPT[LOGON] for the logon "
               "event) to STDIO\n");

@@ -35,13 +35,14 @@ int16_t pl_socket(int32_t)
     return 0;
 }
 
-void pl_error_line(const char *text)
+int16_t pl_has_log(void)
 {
-    uint16_t n = 0;
-    while (text[n] != '\0')
-        n++;
-    dos_transfer(DOS_WRITE, STDERR_HANDLE, text, n);
-    dos_transfer(DOS_WRITE, STDERR_HANDLE, "\r\n", 2);
+    return 0;
+}
+
+void pl_log(const void *buf, uint16_t count)
+{
+    dos_transfer(DOS_WRITE, STDERR_HANDLE, buf, count);
 }
 
 int16_t pl_isdevice(void)

@@ -9,11 +9,9 @@
 // terminal) and the caller's socket inherited. A sysop's shell runs the door
 // in a process group of its own, apart from the session's leader.
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <string.h>
 
 #include "platform.h"
 #include "posix.h"
@@ -71,15 +69,4 @@ int16_t pl_host(int32_t *socket)
 int16_t pl_socket(int32_t handle)
 {
     return handle >= 0 && posix_is_socket((int)handle);
-}
-
-// One write, so that the line stays whole in a log that others write to. A
-// terminal may be in the door's raw mode, which adds no CR of its own.
-void pl_error_line(const char *text)
-{
-    const char *end = isatty(STDERR_FILENO) ? "\r\n" : "\n";
-    struct iovec line[2] = {{const_cast<char *>(text), strlen(text)},
-                            {const_cast<char *>(end), strlen(end)}};
-    if (writev(STDERR_FILENO, line, 2) < 0) {
-    }
 }

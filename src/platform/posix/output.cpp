@@ -1,10 +1,12 @@
 // output.cpp - raw output to the caller's line and the end of the process
 // on POSIX.
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "keyqueue.h"
 #include "platform.h"
@@ -80,18 +82,36 @@ int16_t pl_has_log(void)
     return term_socket;
 }
 
-void pl_log(const void *buf, uint16_t count)
+static void log_bytes(const char *p, size_t count)
 {
-    const char *p = (const char *)buf;
-    while (term_socket && count > 0) {
+    while (count > 0) {
         ssize_t n = write(STDERR_FILENO, p, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return;  // no log after all: the report has reached the caller
         p += n;
-        count = (uint16_t)(count - n);
+        count -= (size_t)n;
     }
+}
+
+// A terminal whose output the door set raw moves down a line at LF but
+// does not return: each LF goes out as CR LF there.
+void pl_log(const void *buf, uint16_t count)
+{
+    const char *p = (const char *)buf, *end = p + count;
+    struct termios modes;
+    if (!isatty(STDERR_FILENO) || tcgetattr(STDERR_FILENO, &modes) != 0 ||
+        (modes.c_oflag & OPOST)) {
+        log_bytes(p, count);
+        return;
+    }
+    for (const char *lf; (lf = (const char *)memchr(p, '\n', (size_t)(end - p))) != nullptr;
+         p = lf + 1) {
+        log_bytes(p, (size_t)(lf - p));
+        log_bytes("\r\n", 2);
+    }
+    log_bytes(p, (size_t)(end - p));
 }
 
 // Where the caller's terminal can say what it has received, the end waits

@@ -191,19 +191,6 @@ int16_t pl_socket(int32_t handle)
     return win32_is_socket(handle);
 }
 
-// One write, so that the line stays whole in a log that others write to.
-void pl_error_line(const char *text)
-{
-    char line[512];
-    DWORD n = 0;
-    while (text[n] != '\0' && n < sizeof line - 2)
-        line[n] = text[n], n++;
-    line[n++] = '\r';
-    line[n++] = '\n';
-    DWORD written;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, n, &written, nullptr);
-}
-
 /* ---- The idle limit ---- */
 
 // A waitable timer that a thread of its own waits on: when it fires, the

@@ -25,17 +25,18 @@ int16_t pl_isdevice(void)
 
 /* ---- The sysop's log ---- */
 
-// On a socket the standard handles are what the host left the door: its
-// console or log, or none.
+// The standard error handle the host left the door: its console or log, or
+// none.
 static HANDLE log_handle(void)
 {
     HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
-    return term_socket && h != nullptr && h != INVALID_HANDLE_VALUE ? h : nullptr;
+    return h != nullptr && h != INVALID_HANDLE_VALUE ? h : nullptr;
 }
 
+// On a socket the standard handles are the host's own.
 int16_t pl_has_log(void)
 {
-    return log_handle() != nullptr;
+    return term_socket && log_handle() != nullptr;
 }
 
 void pl_log(const void *buf, uint16_t count)
