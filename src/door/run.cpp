@@ -70,13 +70,19 @@ static void read_setting(run_mode mode)
     sysop_available();
 }
 
-// The template found and opened, as its step will open it; the reason kept
-// when it is not.
+// The template found and opened, as its step opens it; the reason kept when
+// it is not.
 static int16_t find_template(void)
 {
     int16_t found = exist(template_name) && measure_file(template_name);
     note_try(&screen.art, template_name, found);
     return found;
+}
+
+static int16_t draw_template(void)
+{
+    read_setting(RUN_SHOW);
+    return screen.pipes ? draw_pipes(template_name) : display_file(template_name);
 }
 
 static run_step show_screen(step_hook after)
@@ -86,11 +92,10 @@ static run_step show_screen(step_hook after)
         return STEP_QUESTION;
     if (after)
         after(STEP_QUESTION);
-    if (!find_template())
+    if (!(exist(template_name) && draw_template())) {
+        find_template();  // why not: not found, not opened, or a read that failed
         return STEP_TEMPLATE;
-    read_setting(RUN_SHOW);
-    if (!(screen.pipes ? draw_pipes(template_name) : display_file(template_name)))
-        return STEP_TEMPLATE;
+    }
     if (after)
         after(STEP_TEMPLATE);
     if (screen.pipes)
