@@ -56,8 +56,7 @@ int16_t open_caller_line(void)
         return chain_line();
     if (!serves_commtype())
         return 0;
-    int32_t unused;
-    if (pl_host(&unused) == PL_HOST_PUMP && (local_caller() || pl_socket(commhandle)))
+    if (pl_stdio_pump() && (local_caller() || pl_socket(commhandle)))
         return 1;
     if (local_caller()) {
         if (commtype == 0 && commhandle > 2)

@@ -80,6 +80,9 @@ extern const int32_t pl_first_socket;
 // script's pipes, DOS), and always once pl_line has handed over another line.
 enum { PL_HOST_STREAMS = 0, PL_HOST_PUMP = 1, PL_HOST_SOCKET = 2, PL_HOST_UNSURE = 3 };
 int16_t pl_host(int32_t *socket);
+// 1 when pl_host would answer PL_HOST_PUMP, asked without looking through
+// the inherited handles.
+int16_t pl_stdio_pump(void);
 int16_t pl_socket(int32_t handle);  // 1: a connected stream socket is there; nothing is taken
 
 /* Standard output: raw bytes, no translation, to the caller's line */

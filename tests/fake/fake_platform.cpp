@@ -153,6 +153,8 @@ int16_t pl_host(int32_t *socket)
     return host_kind;
 }
 
+int16_t pl_stdio_pump(void) { return host_kind == PL_HOST_PUMP; }
+
 int16_t pl_socket(int32_t handle) { return handle >= 0 && handle == socket_handle; }
 
 int16_t pl_isdevice(void) { return device; }

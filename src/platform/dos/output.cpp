@@ -30,6 +30,11 @@ int16_t pl_host(int32_t *)
     return PL_HOST_STREAMS;
 }
 
+int16_t pl_stdio_pump(void)
+{
+    return 0;
+}
+
 int16_t pl_socket(int32_t)
 {
     return 0;

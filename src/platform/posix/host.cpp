@@ -48,18 +48,28 @@ static int inherited_sockets(int *first)
 
 // Only the line the door was started with tells of the host: once handed
 // another (the preview's capture), the standard streams are all there is.
+static int started_line(void)
+{
+    return !term_socket && line_in == STDIN_FILENO && line_out == STDOUT_FILENO;
+}
+
+int16_t pl_stdio_pump(void)
+{
+    return started_line() && own_session_terminal();
+}
+
 int16_t pl_host(int32_t *socket)
 {
-    if (term_socket || line_in != STDIN_FILENO || line_out != STDOUT_FILENO)
+    if (!started_line())
         return PL_HOST_STREAMS;
     if (own_session_terminal())
         return PL_HOST_PUMP;
-    int first = -1, sockets = 0;
-    if (isatty(STDIN_FILENO) || input_is_null_device())
+    int first = -1, sockets = 0, null_input = input_is_null_device();
+    if (isatty(STDIN_FILENO) || null_input)
         sockets = inherited_sockets(&first);
     if (sockets == 0)
         return PL_HOST_STREAMS;
-    if (sockets == 1 && input_is_null_device()) {
+    if (sockets == 1 && null_input) {
         *socket = first;
         return PL_HOST_SOCKET;
     }

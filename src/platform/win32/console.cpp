@@ -186,6 +186,11 @@ int16_t pl_host(int32_t *)
                                                                      : PL_HOST_STREAMS;
 }
 
+int16_t pl_stdio_pump(void)
+{
+    return pl_host(nullptr) == PL_HOST_PUMP;
+}
+
 int16_t pl_socket(int32_t handle)
 {
     return win32_is_socket(handle);
