@@ -105,8 +105,9 @@ std::string data_folder(const std::string &dir)
 void put16(unsigned char *p, unsigned v) { p[0] = v & 0xFF, p[1] = (v >> 8) & 0xFF; }
 void put32(unsigned char *p, unsigned long v) { put16(p, v & 0xFFFF), put16(p + 2, v >> 16); }
 
-// WWIV 4.2x's CONFIG.DAT, 5660 bytes; WWIV 5's legacy config.dat is 6228 bytes
-// and starts with a 21-byte header where the new-user password was.
+// WWIV 4.2x's CONFIG.DAT, 5660 bytes; WWIV 4.30, 4.31 and every WWIV 5 write
+// 6228 bytes, WWIV 5's legacy config.dat with a 21-byte header where the
+// new-user password was.
 void write_config(const std::string &dir)
 {
     static unsigned char file[6228];

@@ -13,7 +13,8 @@ extern configrec syscfg;    // CONFIG.DAT
 extern userrec thisuser;    // the caller's record of USER.LST
 extern statusrec status;    // STATUS.DAT
 extern int16_t usernum;     // the caller's user number, from the chain file
-extern uint8_t chainage;    // the age on the chain file's line 5, 1-255; 0: none there
+extern int16_t chainage;    // the age on the chain file's line 5 (with door32.sys, on the
+                            // chain.txt beside it), 0-255; -1: none there
 extern int16_t door32;      // 1: the drop file is door32.sys
 extern int16_t commtype;    // door32.sys line 1: 0 local, 1 serial, 2 telnet
 extern int32_t commhandle;  // door32.sys line 2: the caller's socket
@@ -52,7 +53,12 @@ enum json_fault {
     FAULT_ARRAY         // an array whose ] the file lacks
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
-enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN, AGE_BIRTHDAY };
+enum age_source {
+    AGE_RECORD,    // the user record's age byte, where WWIV 4.2x keeps the age
+    AGE_CHAIN,     // chainage
+    AGE_BIRTHDAY,  // reckoned from the birthday in the user record
+    AGE_BYTE       // the record's byte, as nothing else gives one
+};
 
 struct readersrec {
     const char *chain;           // the chain file's path as given
@@ -64,8 +70,8 @@ struct readersrec {
     int32_t json_at;             // the byte or length a verdict names
     uint8_t json_cut;            // texts cut to their field
     uint8_t json_empty;          // texts config.json lacks, left empty
+    int32_t config_size;         // CONFIG.DAT's size once opened
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
-    uint8_t age;                 // age_source
 };
 extern readersrec readers;
 
@@ -75,9 +81,17 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
                                                // it cannot reopen
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
 int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
+
+/* The caller's age */
 // The age as WWIV reckons it from thisuser's birthday and today's date; 0
 // when no birthday is kept.
 uint8_t birthday_age(void);
+// Where the age the screen shows comes from: on WWIV 4.2x's files (a
+// CONFIG.DAT of its 5660 bytes) the user record, as that BBS keeps it there;
+// elsewhere the age WWIV wrote on the chain file's line 5, else the
+// birthday, else the record's byte (0 when none of them holds one).
+age_source caller_age_source(void);
+uint8_t caller_age(void);
 
 /* BBS records */
 // / \ or a drive's :, which end a folder in a path

@@ -1,18 +1,19 @@
 // chainfile.cpp - the values the door takes from the BBS's chain file: the
 // caller's user number (line 1), the ANSI flag (line 14) and, read on the
-// way to line 14, the age (line 5), which WWIV 5 writes there and no longer
-// in the user record. A drop file named door32.sys is read as one instead
-// (door32.cpp): its ANSI flag is the first character of line 10.
+// way to line 14, the age WWIV gives him (line 5). A drop file named
+// door32.sys is read as one instead (door32.cpp): its ANSI flag is the first
+// character of line 10, and the age is line 5 of the chain.txt that WWIV
+// writes beside it.
 #include "bbsfiles.h"
 #include "doorkit.h"
 #include "platform.h"
 
 int16_t usernum;
-uint8_t chainage;
+int16_t chainage = -1;
 
-// A line holding a number from 1 to 255, blanks around it allowed: that
-// number; anything else: 0.
-static uint8_t line_age(const char *line)
+// A line holding a number from 0 to 255, blanks around it allowed: that
+// number; anything else: -1.
+static int16_t line_age(const char *line)
 {
     uint16_t age = 0;
     while (is_space((uint8_t)*line))
@@ -22,7 +23,38 @@ static uint8_t line_age(const char *line)
         age = (uint16_t)(age * 10 + (*line++ - '0'));
     while (is_space((uint8_t)*line))
         line++;
-    return line > digits && *line == '\0' && age >= 1 && age <= 255 ? (uint8_t)age : 0;
+    return line > digits && *line == '\0' && age <= 255 ? (int16_t)age : -1;
+}
+
+// Line 5 of the chain.txt in door32.sys's folder, when its line 1 names the
+// same caller; -1 when there is none.
+static int16_t beside_age(const char *door32_path)
+{
+    char path[256];
+    if (str_len(door32_path) >= sizeof path)
+        return -1;
+    uint16_t folder = 0;
+    for (uint16_t i = 0; door32_path[i] != '\0'; i++)
+        if (is_separator(door32_path[i]))
+            folder = (uint16_t)(i + 1);
+    str_copy(path, door32_path);
+    str_copy(path + folder, "chain.txt");
+    textfile f;
+    if (!tf_open(&f, path, PL_READ))
+        return -1;
+    char line[81];
+    int16_t age = -1;
+    for (int16_t i = 0; i < 5 && tf_gets(line, 80, &f); i++) {
+        if (i == 0) {
+            line[5] = '\0';  // the user number's 5 characters, as read_chainfile takes them
+            if ((int16_t)(uint16_t)(uint32_t)str_tol(line) != usernum)
+                break;
+        }
+        if (i == 4)
+            age = line_age(line);
+    }
+    tf_close(&f);
+    return age;
 }
 
 int16_t read_chainfile(const char *filename)
@@ -45,12 +77,14 @@ int16_t check_for_ansi(const char *filename)
     if (!tf_open(&f, filename, PL_READ))
         door_exit(2);
     char line[81];
-    chainage = 0;
+    chainage = -1;
     int16_t before = door32 ? 9 : 13;  // lines before the flag's
     for (int16_t i = 0; i < before; i++)  // a line of 79 characters or more takes two reads
         if (tf_gets(line, 80, &f) && i == 4 && !door32)
             chainage = line_age(line);
     int16_t c = tf_getc(&f);
     tf_close(&f);
+    if (door32)
+        chainage = beside_age(filename);
     return c != '0';
 }

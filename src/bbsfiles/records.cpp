@@ -83,7 +83,9 @@ int16_t read_config(void)
         return 1;
 #endif
     readers.config = CONFIG_DAT;
-    int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, 0);
+    // WWIV 4.2x writes the record's 5660 bytes; 4.30, 4.31 and every WWIV 5
+    // write 6228, the fields read here all inside the first 5660.
+    int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, &readers.config_size);
     note_try(&readers.config_dat, "CONFIG.DAT", opened);
     if (!opened)
         readers.config = CONFIG_NONE;

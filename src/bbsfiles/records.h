@@ -39,7 +39,9 @@ struct PACKED arcrec {           // one archiver's commands
     int8_t arcl[32];             // list command
 };
 
-/* CONFIG.DAT: the system configuration */
+/* CONFIG.DAT: the system configuration. WWIV 4.2x writes these 5660 bytes;
+   4.30, 4.31 and every WWIV 5 write 6228, these fields in their first 5660
+   (WWIV 5 with a header in place of newuserpw). */
 
 struct PACKED configrec {
     int8_t newuserpw[21];        // new-user password (never read by the door)
@@ -270,6 +272,7 @@ static_assert(sizeof(valrec) == 8, "valrec is 8 bytes");
 static_assert(sizeof(arcrec) == 100, "arcrec is 100 bytes");
 static_assert(sizeof(configrec) == 5660, "configrec is 5660 bytes");
 static_assert(offsetof(configrec, datadir) == 204, "datadir");
+static_assert(offsetof(configrec, systemname) == 772, "systemname");
 static_assert(offsetof(configrec, systemphone) == 823, "systemphone");
 static_assert(offsetof(configrec, sysopname) == 836, "sysopname");
 static_assert(offsetof(configrec, sl) == 996, "sl");
@@ -283,9 +286,12 @@ static_assert(offsetof(userrec, laston) == 174, "laston");
 static_assert(offsetof(userrec, note) == 192, "note");
 static_assert(offsetof(userrec, sex) == 496, "sex");
 static_assert(offsetof(userrec, age) == 575, "age");
+static_assert(offsetof(userrec, inact) == 576, "inact");
 static_assert(offsetof(userrec, sl) == 584, "sl");
 static_assert(offsetof(userrec, dsl) == 585, "dsl");
 static_assert(offsetof(userrec, waiting) == 628, "waiting");
+static_assert(offsetof(userrec, month) == 630, "month");
+static_assert(offsetof(userrec, year) == 632, "year");
 static_assert(offsetof(userrec, forwardusr) == 688, "forwardusr");
 static_assert(offsetof(userrec, forwardsys) == 690, "forwardsys");
 static_assert(offsetof(userrec, msgpost) == 694, "msgpost");

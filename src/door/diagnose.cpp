@@ -203,7 +203,7 @@ static void chain_line(void)
         out_printf("no ANSI (%s)\n", ansi_flag());
     else if (door32)
         out_str("ANSI\n");
-    else if (chainage == 0)
+    else if (chainage < 0)
         out_str("ANSI, no age on line 5\n");
     else
         out_printf("ANSI, age %u on line 5\n", chainage);
@@ -347,16 +347,22 @@ static void user_line(void)
 
 static void age_line(void)
 {
-    if (readers.age == AGE_RECORD)
-        out_printf("age: %u, from the user record\n", thisuser.age);
-    else if (readers.age == AGE_CHAIN)
-        out_printf("age: %u, from the chain file's line 5\n", chainage);
-    else if (readers.age == AGE_BIRTHDAY && birthday_age() != 0)
-        out_printf("age: %u, from the birthday in the user record\n", birthday_age());
-    else if (readers.age == AGE_BIRTHDAY)
-        out_str("age: none from the birthday in the user record: 0 is shown\n");
+    age_source from = caller_age_source();
+    uint8_t age = caller_age();
+    if (from == AGE_CHAIN && door32)
+        out_printf("age: %u, from line 5 of the chain.txt beside door32.sys\n", age);
+    else if (from == AGE_CHAIN)
+        out_printf("age: %u, from the chain file's line 5\n", age);
+    else if (from == AGE_BIRTHDAY)
+        out_printf("age: %u, from the birthday in the user record\n", age);
+    else if (from == AGE_RECORD)
+        out_printf("age: %u, from the user record\n", age);
+    else if (age != 0)
+        out_printf("age: %u, from the user record: no chain file's line 5 gives one, nor a "
+                   "birthday\n", age);
     else
-        out_str("age: none in the user record or on the chain file's line 5: 0 is shown\n");
+        out_str("age: none on a chain file's line 5, as a birthday or in the user record: 0 is "
+                "shown\n");
 }
 
 static void template_line(void)

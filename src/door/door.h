@@ -43,7 +43,7 @@ typedef void (*step_hook)(run_step done);
 // The readers in their fixed order; then, in RUN_SHOW, the screen cleared,
 // the question (unless noask), the template and the overlay. The step it
 // stopped at, also in run.step. A chain of 0 reads no drop file: usernum is
-// the caller's, who has ANSI and the age WWIV reckons from the birthday.
+// the caller's, who has ANSI, and no line 5 gives his age.
 run_step run_door(const char *chain, run_mode mode, step_hook after);
 
 /* The door's options, after the drop file */

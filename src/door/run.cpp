@@ -32,6 +32,7 @@ static run_step read_drop_file(const char *chain, run_mode mode)
 static run_step read_bbs(const char *chain, run_mode mode)
 {
     readers.chain = chain;
+    chainage = -1;  // the drop file's reader keeps what line 5 holds
     run_step step = chain ? read_drop_file(chain, mode) : STEP_DONE;
     if (step != STEP_DONE)
         return step;
@@ -39,11 +40,6 @@ static run_step read_bbs(const char *chain, run_mode mode)
         return STEP_CONFIG;
     if (!read_user())
         return STEP_USER;
-    if (!chain)  // WWIV writes the age it reckons from the birthday on line 5
-        chainage = birthday_age();
-    readers.age = thisuser.age != 0 ? AGE_RECORD
-                  : door32 || !chain ? AGE_BIRTHDAY
-                  : chainage != 0 ? AGE_CHAIN : AGE_NONE;
     if (!read_status())
         return STEP_STATUS;
     return STEP_DONE;

@@ -69,9 +69,8 @@ static uint16_t own_text(int16_t fig, char *buf)
     case FIG_ALIAS:
         n = field(buf, thisuser.name, sizeof thisuser.name);
         return n + str_printf(buf + n, " #%u", usernum);
-    case FIG_AGE:  // WWIV 5 leaves the age byte 0 and writes the age into the chain file,
-                   // or, with door32.sys, keeps only the birthday
-        return str_printf(buf, "%u", thisuser.age != 0 ? thisuser.age : door32 ? birthday_age() : chainage);
+    case FIG_AGE:
+        return str_printf(buf, "%u", caller_age());
     case FIG_SEX:
         return str_printf(buf, "%c", thisuser.sex);
     case FIG_SYSOP:

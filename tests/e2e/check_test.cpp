@@ -103,6 +103,21 @@ std::function<void(const TempDir &)> line1(const std::string &text)
     return [=](const TempDir &b) { make_wwiv5(b, {"--chain-line1", text}); };
 }
 
+// A setup: WWIV 5's BBS (with those options) with bytes put into user n's
+// record, each at its offset.
+using Puts = std::vector<std::pair<size_t, std::string>>;
+std::function<void(const TempDir &)> user_bytes(int n, const Puts &puts,
+                                                const std::vector<std::string> &options = {})
+{
+    return [=](const TempDir &b) {
+        make_wwiv5(b, options);
+        std::string all = e2e::read_file(b / "data/user.lst");
+        for (const auto &p : puts)
+            all.replace(n * 1024 + p.first, p.second.size(), p.second);
+        write(b, "data/user.lst", all);
+    };
+}
+
 // A setup: WWIV 5's BBS with that template.
 std::function<void(const TempDir &)> art(const std::string &bytes)
 {
@@ -167,6 +182,12 @@ const Case cases[] = {
      "e/1/temp/door32.sys", "chain file: e/1/temp/door32.sys: user 7, comm type 0, handle 5, ANSI", 0},
     {"Door32SysAge",
      [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n"); },
+     "e/1/temp/door32.sys", "age: 33, from line 5 of the chain.txt beside door32.sys", 0},
+    {"Door32SysAgeWithNoChainTxtBesideIt",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n");
+         unlink((b / chain).c_str());
+     },
      "e/1/temp/door32.sys", "age: 33, from the birthday in the user record", 0},
     {"Door32SysNoAnsi",
      [](const TempDir &b) { make_wwiv5(b), write(b, "e/1/temp/door32.sys", door32_sys + "0\n1\n"); },
@@ -376,7 +397,22 @@ const Case cases[] = {
     {"UserGivenAgeFromTheBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "age: 33, from the birthday in the user record", 0, {"7", "/NOASK"}},
     {"UserGivenWithNoBirthday", [](const TempDir &b) { make_wwiv5(b); }, "--user",
-     "age: none from the birthday in the user record: 0 is shown", 0, {"1"}},
+     "age: none on a chain file's line 5, as a birthday or in the user record: 0 is shown", 0,
+     {"1"}},
+    {"UserGivenWithOnlyTheAgeByte", user_bytes(1, {{575, "\x77"}}), "--user",
+     "age: 119, from the user record: no chain file's line 5 gives one, nor a birthday", 0, {"1"}},
+    // The age WWIV gives on line 5 before the byte, which nothing writes from
+    // 5.5 on: a board upgraded from 5.4 keeps what its nightly event wrote.
+    {"AgeByteLeftByAnUpgrade", user_bytes(7, {{575, "\x1c"}}, {"--age", "36"}), chain,
+     "age: 36, from the chain file's line 5", 0},
+    {"AgeByteLeftByAnUpgradeNoBirthday", user_bytes(7, {{575, "\x77"}, {630, std::string(3, '\0')}}, {"--age", "0"}),
+     chain, "age: 0, from the chain file's line 5", 0},
+    {"AgeByteLeftByAnUpgradeDoor32",
+     [](const TempDir &b) {
+         user_bytes(7, {{575, "\x1c"}}, {"--age", "36"})(b);
+         write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n");
+     },
+     "e/1/temp/door32.sys", "age: 36, from line 5 of the chain.txt beside door32.sys", 0},
     {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1, {"12"}},

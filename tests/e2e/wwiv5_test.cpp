@@ -89,6 +89,7 @@ struct ScreenCase {
     const char *template_name;
     const char *stale_config_dat;      // a config.dat of another system's sysop, or nullptr
     Figures changed;                   // figures that differ from the sample
+    uint8_t age_byte = 0;              // the caller's age byte as WWIV 5.4 or older left it
 };
 
 void PrintTo(const ScreenCase &c, std::ostream *os) { *os << c.name; }
@@ -102,6 +103,7 @@ const ScreenCase screen_cases[] = {
     {"AgeFromLine5", {"--age", "36", "--sysop", "Ada Q. Sysop", "--phone", "555-867-5309"},
      "vosklar.ans", nullptr,
      {{{20, 10}, "36"}, {{8, 13}, "Ada Q. Sysop is Not Here To Bug You"}}},
+    {"AgeByteLeftByAnUpgrade", {"--age", "36"}, "VOSKLAR.ANS", nullptr, {{{20, 10}, "36"}}, 28},
 };
 
 class Wwiv5Screen : public ::testing::TestWithParam<ScreenCase> {};
@@ -116,6 +118,11 @@ TEST_P(Wwiv5Screen, EveryFigureAtItsCell)
         e2e::make_bbs(old.path, {"--layout", "wwiv5", "--sysop", c.stale_config_dat, "--datadir",
                                  "olddata/"});
         e2e::write_file(bbs / "config.dat", e2e::read_file(old / "config.dat"));
+    }
+    if (c.age_byte != 0) {
+        std::string users = e2e::read_file(bbs / "data/user.lst");
+        users[7 * 1024 + 575] = static_cast<char>(c.age_byte);
+        e2e::write_file(bbs / "data/user.lst", users);
     }
     Figures figures = e2e::sample_figures;
     for (const auto &f : c.changed)

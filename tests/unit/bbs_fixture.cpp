@@ -25,6 +25,7 @@ void BbsFiles::SetUp()
     memset(&syscfg, 0, sizeof syscfg);
     memset(&thisuser, 0, sizeof thisuser);
     memset(&status, 0, sizeof status);
+    memset(&readers, 0, sizeof readers);
     usernum = 0;
     door32 = 0;
     commtype = 0;
@@ -64,7 +65,7 @@ void sample_caller()
 {
     scroll = 0;
     usernum = 7;
-    chainage = 0;
+    chainage = -1;  // no chain file's line 5
     set_text(thisuser.name, "BOB");
     set_text(thisuser.realname, "Bob Smith");
     thisuser.sl = 50;

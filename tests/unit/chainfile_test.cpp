@@ -75,7 +75,7 @@ TEST_F(ChainFile, AnsiFlagFromTheFirstCharacterOfLine14)
 struct AgeCase {
     const char *name;
     std::string file;
-    uint8_t expected;  // chainage
+    int16_t expected;  // chainage
 };
 
 TEST_F(ChainFile, AgeFromLine5OnTheWayToTheAnsiFlag)
@@ -86,15 +86,15 @@ TEST_F(ChainFile, AgeFromLine5OnTheWayToTheAnsiFlag)
         {"blanks around", lines(4) + " 36 \n" + lines(8) + "1\n", 36},
         {"one", lines(4) + "1\n", 1},
         {"255", lines(4) + "255\n", 255},
-        {"256", lines(4) + "256\n", 0},
-        {"zero", lines(4) + "0\n", 0},
-        {"huge", lines(4) + "99999999999\n", 0},
-        {"negative", lines(4) + "-5\n", 0},
-        {"words after", lines(4) + "36 years\n", 0},
-        {"empty line", lines(4) + "\n" + lines(9), 0},
-        {"file ends before", lines(4), 0},
+        {"256", lines(4) + "256\n", -1},
+        {"zero: WWIV 5.5 and later for a user with no birthday", lines(4) + "0\n", 0},
+        {"huge", lines(4) + "99999999999\n", -1},
+        {"negative", lines(4) + "-5\n", -1},
+        {"words after", lines(4) + "36 years\n", -1},
+        {"empty line", lines(4) + "\n" + lines(9), -1},
+        {"file ends before", lines(4), -1},
         {"long line 1 shifts the lines", std::string(100, 'a') + "\n" + lines(2) + "36\n", 36},
-        {"Ctrl-Z before line 5", lines(4) + "\x1a" + "36\n", 0},
+        {"Ctrl-Z before line 5", lines(4) + "\x1a" + "36\n", -1},
     };
     for (const AgeCase &c : cases) {
         write("CHAIN.TXT", c.file);

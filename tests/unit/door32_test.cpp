@@ -38,7 +38,45 @@ TEST_F(Door32, ReadsCommTypeHandleAndUserNumber)
     EXPECT_EQ(commhandle, 5);
     EXPECT_EQ(usernum, 2);
     EXPECT_EQ(check_for_ansi("door32.sys"), 1);
-    EXPECT_EQ(chainage, 0);  // line 5 is the user number here, not an age
+    EXPECT_EQ(chainage, -1);  // line 5 is the user number here, and no chain.txt is beside it
+}
+
+struct BesideCase {
+    const char *name;
+    std::string door32_path;
+    std::string chain_path;  // "": none written
+    std::string chain;
+    int16_t expected;        // chainage
+};
+
+// WWIV writes chain.txt beside door32.sys, and its line 5 is the age WWIV
+// gives the caller: taken when its line 1 names the same user.
+TEST_F(Door32, AgeFromTheChainTxtBesideIt)
+{
+    const std::string chain = "2\nZORK GRUE\nBob Trimble\n\n36\nM\n";
+    const BesideCase cases[] = {
+        {"WWIV 5 node folder", "e/1/temp/door32.sys", "e/1/temp/chain.txt", chain, 36},
+        {"in the current folder", "door32.sys", "chain.txt", chain, 36},
+        {"its name in upper case", "e/1/temp/DOOR32.SYS", "e/1/temp/CHAIN.TXT", chain, 36},
+        {"age 0: no birthday", "e/1/temp/door32.sys", "e/1/temp/chain.txt", "2\nZ\nB\n\n0\n", 0},
+        {"another caller's", "e/1/temp/door32.sys", "e/1/temp/chain.txt", "3\nZ\nB\n\n36\n", -1},
+        {"user number beyond 5 characters", "e/1/temp/door32.sys", "e/1/temp/chain.txt",
+         "000002\nZ\nB\n\n36\n", -1},
+        {"none beside it", "e/1/temp/door32.sys", "", "", -1},
+        {"one in another folder only", "e/1/temp/door32.sys", "e/1/chain.txt", chain, -1},
+        {"no age on line 5", "e/1/temp/door32.sys", "e/1/temp/chain.txt", "2\nZ\nB\n\nM\n", -1},
+    };
+    for (const BesideCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = "case" + std::to_string(&c - cases) + "/";
+        write(folder + c.door32_path, wwiv5);
+        if (!c.chain_path.empty())
+            write(folder + c.chain_path, c.chain);
+        ASSERT_EQ(read_chainfile((folder + c.door32_path).c_str()), 1);
+        chainage = 99;
+        EXPECT_EQ(check_for_ansi((folder + c.door32_path).c_str()), 1);
+        EXPECT_EQ(chainage, c.expected);
+    }
 }
 
 TEST_F(Door32, WindowsLinesAndAWideHandle)

@@ -88,22 +88,31 @@ const Case cases[] = {
     {"PostsUnsigned", [] { thisuser.msgpost = 65535; }, "\x1b[9;26H", "65535"},
     {"OneByteLevelsUnsigned", [] { thisuser.sl = 255; }, "\x1b[6;25H", "255"},
     {"AgeUnsigned", [] { thisuser.age = 200; }, "\x1b[10;20H", "200"},
-    {"AgeByteBeforeChainAge", [] { chainage = 36; }, "\x1b[10;20H", "33"},
-    {"ChainAgeWhenTheByteIsZero", [] { thisuser.age = 0; chainage = 36; }, "\x1b[10;20H", "36"},
-    {"ZeroWhenNeitherHoldsOne", [] { thisuser.age = 0; chainage = 0; }, "\x1b[10;20H", "0"},
-    // door32.sys has no age line: the birthday (month, day, year - 1900) and
-    // today, 2026-06-15 on the fake platform, give it.
-    {"Door32AgeFromTheBirthday", [] { thisuser.age = 0; door32 = 1; thisuser.month = 3; thisuser.day = 9; thisuser.year = 80; },
+    // The age WWIV wrote on the chain file's line 5, else the birthday (month,
+    // day, year - 1900; today is 2026-06-15 on the fake platform), else the
+    // byte; on WWIV 4.2x's files (a CONFIG.DAT of 5660 bytes) the byte.
+    {"ChainAgeBeforeAStaleByte", [] { thisuser.age = 28; chainage = 36; }, "\x1b[10;20H", "36"},
+    {"ChainAgeZeroBeforeAStaleByte", [] { thisuser.age = 119; chainage = 0; }, "\x1b[10;20H", "0"},
+    {"ChainAgeBeforeTheBirthday", [] { chainage = 36; thisuser.month = 3; thisuser.day = 9; thisuser.year = 80; },
+     "\x1b[10;20H", "36"},
+    {"BirthdayBeforeTheByte", [] { thisuser.age = 28; thisuser.month = 3; thisuser.day = 9; thisuser.year = 80; },
      "\x1b[10;20H", "46"},
-    {"Door32AgeBeforeTheBirthday", [] { thisuser.age = 0; door32 = 1; thisuser.month = 6; thisuser.day = 16; thisuser.year = 80; },
+    {"BirthdayTomorrow", [] { thisuser.age = 0; thisuser.month = 6; thisuser.day = 16; thisuser.year = 80; },
      "\x1b[10;20H", "45"},
-    {"Door32AgeOnTheBirthday", [] { thisuser.age = 0; door32 = 1; thisuser.month = 6; thisuser.day = 15; thisuser.year = 80; },
+    {"BirthdayToday", [] { thisuser.age = 0; thisuser.month = 6; thisuser.day = 15; thisuser.year = 80; },
      "\x1b[10;20H", "46"},
-    {"Door32AgeByteFirst", [] { door32 = 1; thisuser.month = 6; thisuser.day = 15; thisuser.year = 80; },
+    {"BirthdayAheadGivesNone", [] { thisuser.month = 1; thisuser.day = 1; thisuser.year = 127; },
      "\x1b[10;20H", "33"},
-    {"Door32NoBirthday", [] { thisuser.age = 0; door32 = 1; chainage = 36; }, "\x1b[10;20H", "0"},
-    {"Door32BirthdayAhead", [] { thisuser.age = 0; door32 = 1; thisuser.month = 1; thisuser.day = 1; thisuser.year = 127; },
-     "\x1b[10;20H", "0"},
+    {"ByteWhenNothingElseGivesOne", [] {}, "\x1b[10;20H", "33"},
+    {"ZeroWhenNoneHoldsOne", [] { thisuser.age = 0; }, "\x1b[10;20H", "0"},
+    {"Wwiv42xByteBeforeEverything",
+     [] {
+         readers.config = CONFIG_DAT, readers.config_size = 5660, chainage = 36;
+         thisuser.month = 3, thisuser.day = 9, thisuser.year = 80;
+     },
+     "\x1b[10;20H", "33"},
+    {"Wwiv431ChainAge", [] { readers.config = CONFIG_DAT, readers.config_size = 6228, chainage = 36; },
+     "\x1b[10;20H", "36"},
     {"UserNumberUnsigned", [] { usernum = -1; }, "\x1b[4;16H", "BOB #65535"},
     {"SystemFiguresUnsigned", [] { status.uptoday = 65535; }, "\x1b[16;24H", "65535"},
     {"AliasWithoutNulStopsAtItsWidth", [] { memset(thisuser.name, 'A', sizeof thisuser.name); },
