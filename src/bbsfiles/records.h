@@ -146,7 +146,7 @@ struct PACKED userrec {
     uint8_t sex;                 // M or F
     int8_t res_char[78];         // reserved
     uint8_t age;                 // years
-    uint8_t inact;               // inactivity flags
+    uint8_t inact;               // inactivity flags: INACT_DELETED
     uint8_t comp_type;           // computer type
     uint8_t defprot;             // default transfer protocol
     uint8_t defed;               // default editor
@@ -230,6 +230,8 @@ struct PACKED userrec {
     uint16_t : 1;
     uint16_t qwk_protocol : 4;
 };
+
+enum { INACT_DELETED = 0x01 };  // a deleted user's record
 
 /* STATUS.DAT: the system's running figures */
 

@@ -341,6 +341,14 @@ static void user_line(void)
     if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
         out_str(" past the end: the screen shows an empty record");
         fault(STEP_USER);
+    } else if (usernum > 0 && (thisuser.name[0] == 0 || (thisuser.inact & INACT_DELETED))) {
+        // wwivconfig --initialize leaves user 1 so until the sysop's first logon
+        out_str(thisuser.name[0] == 0 ? " holds no caller: the screen shows a blank record; on a "
+                                        "new BBS log on once as the sysop (user 1), or give "
+                                        "another user"
+                                      : " was deleted: the screen shows a deleted user's "
+                                        "record; give another user");
+        fault(STEP_USER);
     }
     out_str("\n");
 }

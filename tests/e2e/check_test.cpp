@@ -413,6 +413,26 @@ const Case cases[] = {
          write(b, "e/1/temp/door32.sys", door32_sys + "1\n1\n");
      },
      "e/1/temp/door32.sys", "age: 36, from line 5 of the chain.txt beside door32.sys", 0},
+    // A record that holds no caller: what wwivconfig --initialize leaves as
+    // user 1 until the sysop's first logon (zeros, flagged deleted), or a
+    // deleted user's.
+    {"UserRecordEmpty", user_bytes(1, {{0, std::string(1024, '\0')}}), "--user",
+     "USER.LST: data/user.lst, 10 records, user 1 holds no caller: the screen shows a blank "
+     "record; on a new BBS log on once as the sysop (user 1), or give another user",
+     1, {"1"}},
+    {"UserRecordAsANewBbsLeavesIt", user_bytes(1, {{0, std::string(1024, '\0')}, {576, "\x01"}}),
+     "--user", "result: the screen would be wrong at USER.LST", 1, {"1"}},
+    {"UserRecordEmptyOnTheChainFile",
+     user_bytes(1, {{0, std::string(1024, '\0')}}, {"--chain-line1", "1"}), chain,
+     "USER.LST: data/user.lst, 10 records, user 1 holds no caller: the screen shows a blank "
+     "record; on a new BBS log on once as the sysop (user 1), or give another user",
+     1},
+    {"UserRecordDeleted", user_bytes(3, {{576, "\x01"}}), "--user",
+     "USER.LST: data/user.lst, 10 records, user 3 was deleted: the screen shows a deleted user's "
+     "record; give another user",
+     1, {"3"}},
+    {"UserRecordInactiveIsACaller", user_bytes(3, {{576, "\x02"}}), "--user",
+     "result: the door shows the screen", 0, {"3"}},
     {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1, {"12"}},
