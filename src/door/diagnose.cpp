@@ -353,24 +353,25 @@ static void user_line(void)
     out_str("\n");
 }
 
+// Where each age_source's age comes from.
+static const char *const age_from[] = {
+    /* AGE_RECORD   */ "the user record",
+    /* AGE_CHAIN    */ "the chain file's line 5",
+    /* AGE_BIRTHDAY */ "the birthday in the user record",
+    /* AGE_BYTE     */ "the user record: no chain file's line 5 gives one, nor a birthday",
+};
+
 static void age_line(void)
 {
     age_source from = caller_age_source();
     uint8_t age = caller_age();
-    if (from == AGE_CHAIN && door32)
-        out_printf("age: %u, from line 5 of the chain.txt beside door32.sys\n", age);
-    else if (from == AGE_CHAIN)
-        out_printf("age: %u, from the chain file's line 5\n", age);
-    else if (from == AGE_BIRTHDAY)
-        out_printf("age: %u, from the birthday in the user record\n", age);
-    else if (from == AGE_RECORD)
-        out_printf("age: %u, from the user record\n", age);
-    else if (age != 0)
-        out_printf("age: %u, from the user record: no chain file's line 5 gives one, nor a "
-                   "birthday\n", age);
-    else
+    if (from == AGE_BYTE && age == 0)
         out_str("age: none on a chain file's line 5, as a birthday or in the user record: 0 is "
                 "shown\n");
+    else
+        out_printf("age: %u, from %s\n", age,
+                   from == AGE_CHAIN && door32 ? "line 5 of the chain.txt beside door32.sys"
+                                               : age_from[from]);
 }
 
 static void template_line(void)
