@@ -18,7 +18,7 @@ using e2e::Door;
 using e2e::TempDir;
 
 const std::string question = "Vosklar v1.0 : Would you like to view your stats? ";
-const std::string question_bytes = "\x1b[2J\x1b[1;30;40m\r\n" + question;
+const std::string question_bytes = e2e::cls + "\x1b[1;30;40m\r\n" + question;
 
 struct Started {
     TempDir bbs;
@@ -69,6 +69,21 @@ TEST(Question, IsAskedOnAClearedScreenWithoutEcho)
     EXPECT_EQ(s.door.cursor(), std::make_pair(51, 2));
     e2e::Cell c = s.door.cell(1, 2);
     EXPECT_TRUE(c.fg == 0 && c.bg == 0 && c.bold);  // dark grey on black
+}
+
+// A terminal that does not home its cursor on the clear (xterm, as libvterm)
+// still gets the question at the top, whatever was on the screen.
+TEST(Question, IsAskedAtTheTopOfAScreenThatHadTextOnIt)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door({"/bin/sh", "-c", "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do echo line $i; done;"
+               " exec \"$0\" CHAIN.TXT", e2e::bin("vosklar")},
+              bbs.path);
+    ASSERT_TRUE(door.wait_text("view your stats?")) << door.screen();
+    EXPECT_EQ(door.row(2), "Vosklar v1.0 : Would you like to view your stats?") << door.screen();
+    EXPECT_EQ(door.cursor(), std::make_pair(51, 2));
+    EXPECT_EQ(door.row(17), "");
 }
 
 TEST(Question, OtherKeysAreIgnoredAndNEndsWithStatus1)
