@@ -173,16 +173,27 @@ struct SignalCase {
     int status;
 };
 
+// Every signal sent to end a program ends the door as a hang-up, also when
+// the host started it with that signal blocked.
 TEST(Question, SignalsRestoreTheModes)
 {
-    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3}}) {
-        Started s;
-        ASSERT_TRUE(s.asked());
-        ASSERT_FALSE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));  // raw now
-        kill(s.door.pid(), c.sig);
-        EXPECT_EQ(s.door.wait_exit(), c.status) << c.sig;
-        EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes())) << c.sig;
-    }
+    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3},
+                         SignalCase{SIGQUIT, 3}, SignalCase{SIGUSR1, 3}, SignalCase{SIGUSR2, 3},
+                         SignalCase{SIGXCPU, 3}, SignalCase{SIGRTMIN, 3}})
+        for (bool blocked : {false, true}) {
+            sigset_t mask;
+            sigemptyset(&mask);
+            if (blocked)
+                sigaddset(&mask, c.sig);
+            pthread_sigmask(SIG_BLOCK, &mask, nullptr);  // the door inherits it
+            Started s;
+            pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
+            ASSERT_TRUE(s.asked());
+            ASSERT_FALSE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));  // raw now
+            kill(s.door.pid(), c.sig);
+            EXPECT_EQ(s.door.wait_exit(), c.status) << c.sig << (blocked ? " blocked" : "");
+            EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes())) << c.sig;
+        }
 }
 
 /* ---- Standard input that is not a terminal ---- */
