@@ -179,7 +179,7 @@ TEST(Question, SignalsRestoreTheModes)
 {
     for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3},
                          SignalCase{SIGQUIT, 3}, SignalCase{SIGUSR1, 3}, SignalCase{SIGUSR2, 3},
-                         SignalCase{SIGXCPU, 3}, SignalCase{SIGRTMIN, 3}})
+                         SignalCase{SIGXCPU, 3}, SignalCase{SIGRTMAX, 3}})
         for (bool blocked : {false, true}) {
             sigset_t mask;
             sigemptyset(&mask);
