@@ -32,6 +32,16 @@ endforeach()
 
 include(tests/fuzz/fuzz.cmake)  # every fuzz target's seeds, replayed
 
+# A source with a warning the build asks for does not build: no warning of
+# the project's own code goes by unseen.
+add_library(warning_probe OBJECT EXCLUDE_FROM_ALL tests/warnings/unused_variable.cpp)
+add_test(NAME a_warning_fails_the_build
+  COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target warning_probe)
+set_tests_properties(a_warning_fails_the_build PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\[-Werror=unused-variable\\]"
+  RESOURCE_LOCK build_tree
+  LABELS build)
+
 # The POSIX layer and the terminal code beneath it compile as POSIX.1-2008
 # with every extension off, whatever flags the build itself gives them: what
 # they call is in the standard, for any POSIX system.
@@ -40,7 +50,7 @@ if(VOSKLAR_PLATFORM STREQUAL posix)
     src/platform/posix/*.cpp src/platform/shared/*.cpp)
   add_test(NAME posix_layer_compiles_as_posix_2008
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L
-      -Wall -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
+      -Wall -Werror -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
       -I${CMAKE_SOURCE_DIR}/src/platform/shared ${STRICT_POSIX_SOURCES})
   set_tests_properties(posix_layer_compiles_as_posix_2008 PROPERTIES LABELS build)
 endif()
@@ -106,7 +116,7 @@ if(TARGET preview)
   add_executable(preview_tests tests/preview/preview_test.cpp tests/preview/font_test.cpp
     tests/e2e/harness.cpp)
   target_include_directories(preview_tests PRIVATE tests/e2e tests/fake tests/unit)
-  target_link_libraries(preview_tests PRIVATE preview_parts util GTest::gtest_main)
+  target_link_libraries(preview_tests PRIVATE preview_parts platform util GTest::gtest_main)
   target_compile_definitions(preview_tests PRIVATE
     BIN_DIR="$<TARGET_FILE_DIR:preview>" SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(preview_tests preview mkbbs)

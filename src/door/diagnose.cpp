@@ -562,11 +562,7 @@ static void json_stop(void)
 
 void explain_stop(run_step step)
 {
-    if (step == STEP_CHAIN)
-        chain_failed();
-    else if (step == STEP_LINE)
-        out_printf("comm type %d, handle %lu", commtype, (uint32_t)commhandle);
-    else if (step == STEP_ANSI)
+    if (step == STEP_ANSI)
         out_str(ansi_flag());
     else if (step == STEP_USER || step == STEP_STATUS)
         failed_tries((step == STEP_USER ? readers.user : readers.stat).tried, 2);

@@ -80,7 +80,8 @@ const char *find_drop_file(void);
 // exit status: 0 the screen is right, 1 not.
 int16_t diagnose(const char *chain, int16_t count, char **options);
 // The files behind the run's stop at step, by the paths tried and the
-// system's reasons, on one line ending in LF (for the sysop's log).
+// system's reasons, on one line ending in LF (for the sysop's log, which
+// only a caller on a socket gives: a step after the caller's line).
 void explain_stop(run_step step);
 
 #endif

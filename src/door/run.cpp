@@ -84,6 +84,7 @@ static int16_t draw_template(void)
 static run_step show_screen(step_hook after)
 {
     CLS();
+    goxy(1, 1);  // ANSI.SYS homes the cursor on the clear, xterm and its kin do not
     if (!view_stats())
         return STEP_QUESTION;
     if (after)

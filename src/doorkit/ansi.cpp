@@ -38,8 +38,9 @@ void CLS(void)
     out_str("\x1b[2J");
 }
 
-// Moves to the column that centres s on the local cursor's row; the caller
-// prints s. The stream is flushed first so the row counts all text written.
+// Moves to the column that centres s on the cursor's row (pl_cursor_row);
+// s is printed after it. The stream is flushed first so the row counts all
+// text written.
 void center(const char *s)
 {
     int16_t column = (int16_t)((80 - (int16_t)str_len(s)) / 2 + 1);

@@ -8,10 +8,21 @@
 #define VOSKLAR_DOORKIT_H
 
 #include <stdarg.h>
+#include <stddef.h>
 #include <stdint.h>
 
+// The length of a string or a block in memory: the machine's size_t where
+// the build says so (VOSKLAR_WIDE_SIZES: Linux, Windows), so that no length
+// of outside input wraps, an argument of any size included; 16 bits on DOS,
+// whose command line holds 127 bytes and whose blocks fit a segment.
+#ifdef VOSKLAR_WIDE_SIZES
+typedef size_t mem_size;
+#else
+typedef uint16_t mem_size;
+#endif
+
 /* Standard output text stream */
-void out_write(const void *buf, uint16_t count);  // bytes as they are, LF as CR LF
+void out_write(const void *buf, mem_size count);  // bytes as they are, LF as CR LF
 void out_char(uint8_t c);
 void out_str(const char *s);
 void out_printf(const char *format, ...);  // %s %c %d %u (16-bit) %lu (32-bit) %%
@@ -54,7 +65,7 @@ void tf_close(textfile *f);
 enum { TF_EOF = -1 };
 
 /* Small string routines */
-uint16_t str_len(const char *s);
+mem_size str_len(const char *s);
 void str_copy(char *dst, const char *src);
 int16_t str_eq(const char *a, const char *b);   // equal, byte for byte
 int16_t str_ieq(const char *a, const char *b);  // equal, ignoring the case of a-z

@@ -1,9 +1,9 @@
 // strings.cpp - the few string routines the door needs, without a C library.
 #include "doorkit.h"
 
-uint16_t str_len(const char *s)
+mem_size str_len(const char *s)
 {
-    uint16_t n = 0;
+    mem_size n = 0;
     while (s[n] != '\0')
         n++;
     return n;

@@ -41,10 +41,10 @@ static void put(uint8_t c)
         out_flush();
 }
 
-void out_write(const void *buf, uint16_t count)
+void out_write(const void *buf, mem_size count)
 {
     const uint8_t *p = (const uint8_t *)buf;
-    for (uint16_t i = 0; i < count; i++) {
+    for (mem_size i = 0; i < count; i++) {
         if (p[i] == '\n' && !lf_alone)
             put('\r');
         put(p[i]);

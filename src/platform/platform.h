@@ -118,7 +118,10 @@ struct pl_date {
 };
 void pl_today(pl_date *d);       // the local date (INT 21h AH=2Ah)
 uint16_t pl_kbflags(void);       // BIOS keyboard flags; Scroll Lock is 0x10
-int16_t pl_cursor_row(void);     // local cursor row, 1-based
+// The caller's cursor row, 1-based: the terminal's answer where it can be
+// asked (a terminal or a socket), the console's row on DOS and in a Windows
+// console, else 1.
+int16_t pl_cursor_row(void);
 
 /* Local console: direct output beside standard output */
 void pl_con_attr(uint8_t attr);       // text attribute of direct output (31: bright white on blue)

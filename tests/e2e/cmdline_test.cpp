@@ -63,6 +63,32 @@ TEST_P(CommandLine, PrintsItsTextAndEndsWithItsStatus)
 INSTANTIATE_TEST_SUITE_P(Rows, CommandLine, ::testing::ValuesIn(rows),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A drop file's name of any length is read as one and reported whole, also
+// by --check, whose other arguments may be as long.
+TEST(CommandLine, ArgumentsOfAnyLengthEndTheDoor)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    for (size_t n : {65535u, 65536u, 100000u}) {
+        std::string name(n, 'A');
+        e2e::Result r = e2e::run({e2e::bin("vosklar"), name, "/IDLE:0"}, bbs.path);
+        EXPECT_EQ(r.status, 1) << n;
+        EXPECT_EQ(r.out, report("Can't Read From " + name)) << n;
+        r = e2e::run({e2e::bin("vosklar"), "--check", name}, bbs.path);
+        EXPECT_EQ(r.status, 1) << n;
+        EXPECT_EQ(r.out.find("chain file: cannot open " + name + " (not found) in " + bbs.path +
+                             "\n"),
+                  0u)
+            << n;
+        std::string option = "/IDLE:" + std::string(n, '9');
+        r = e2e::run({e2e::bin("vosklar"), "--check", "CHAIN.TXT", option}, bbs.path);
+        EXPECT_EQ(r.status, 1) << n;
+        EXPECT_NE(r.out.find("option " + option + ": more than the longest idle limit"),
+                  std::string::npos)
+            << n;
+    }
+}
+
 // --help and -h are a sysop at a shell: plain ASCII lines that fit a screen,
 // ending as the system's text files end them, naming every form the door
 // takes, its exit statuses and where the guide is; the same text for each.

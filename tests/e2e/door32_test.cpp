@@ -326,7 +326,7 @@ TEST_P(Door32Stop, ReachesTheCallerAndOneLineTheLog)
     Door door(bbs.host(), command(bbs, " /NOASK"), bbs.dir.path);
     EXPECT_EQ(door.wait_exit(), 1);
     door.pump(100);
-    EXPECT_EQ(door.raw(), (c.cleared ? "\x1b[2J" : "") + e2e::report(c.caller) + e2e::attr_reset);
+    EXPECT_EQ(door.raw(), (c.cleared ? e2e::cls : "") + e2e::report(c.caller) + e2e::attr_reset);
     std::string log = c.log;
     for (size_t at; (at = log.find("{dir}")) != std::string::npos;)
         log.replace(at, 5, bbs.dir.path);

@@ -21,7 +21,7 @@ const std::string help =
     "       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
     "\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\r\n";
 const std::string error_tag = "\xC4[##]\xC4 ";
-const std::string cls = "\x1b[2J";
+const std::string cls = "\x1b[2J\x1b[1;1H";  // the clear, and the cursor home
 const std::string question = "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";
 
 // The banner and one error line, as every reported failure prints them.

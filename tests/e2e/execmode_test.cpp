@@ -125,8 +125,9 @@ TEST_P(ExecModeMix, ScreenOrTheSysopsLine)
         EXPECT_EQ(c.bbs == ON_TERMINAL ? door->console() : log, c.bbs == ON_TERMINAL
                                                                    ? crlf(e2e::unknown_line)
                                                                    : e2e::unknown_line);
-        if (c.bbs == ON_TERMINAL)
+        if (c.bbs == ON_TERMINAL) {
             EXPECT_EQ(log, "");
+        }
     }
 }
 

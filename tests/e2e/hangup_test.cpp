@@ -331,6 +331,7 @@ struct IdleRun {
     std::vector<std::string> args;
     int type_x_at_ms;  // a key the question ignores; -1: none
     int ends_after_ms;
+    bool alarm_blocked = false;  // the host starts the door with SIGALRM blocked
 };
 
 const IdleRun idle_runs[] = {
@@ -338,6 +339,7 @@ const IdleRun idle_runs[] = {
     {"AtThePausePrompt", {"CHAIN.TXT", "/idle:2", "/NOASK"}, -1, 2000},
     {"AtThePausePromptOptionsSwapped", {"CHAIN.TXT", "/NOASK", "/Idle:1"}, -1, 1000},
     {"AnIgnoredKeyStartsTheCountAgain", {"CHAIN.TXT", "/IDLE:2"}, 1000, 3000},
+    {"AlarmBlockedByTheHost", {"CHAIN.TXT", "/IDLE:2"}, -1, 2000, true},
 };
 
 void PrintTo(const IdleRun &r, std::ostream *os) { *os << r.name; }
@@ -351,8 +353,14 @@ TEST_P(IdleLimit, EndsAsAHangUp)
     e2e::make_bbs(bbs.path);
     std::vector<std::string> args = r.args;
     args.insert(args.begin(), e2e::bin("vosklar"));
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (r.alarm_blocked)
+        sigaddset(&mask, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &mask, nullptr);  // the door inherits it
     int64_t start = now_ms();
     Door door(args, bbs.path);
+    pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
     if (r.type_x_at_ms >= 0) {
         door.pump(r.type_x_at_ms);
         door.type("x");

@@ -18,7 +18,7 @@ using e2e::Door;
 using e2e::TempDir;
 
 const std::string question = "Vosklar v1.0 : Would you like to view your stats? ";
-const std::string question_bytes = "\x1b[2J\x1b[1;30;40m\r\n" + question;
+const std::string question_bytes = e2e::cls + "\x1b[1;30;40m\r\n" + question;
 
 struct Started {
     TempDir bbs;
@@ -69,6 +69,21 @@ TEST(Question, IsAskedOnAClearedScreenWithoutEcho)
     EXPECT_EQ(s.door.cursor(), std::make_pair(51, 2));
     e2e::Cell c = s.door.cell(1, 2);
     EXPECT_TRUE(c.fg == 0 && c.bg == 0 && c.bold);  // dark grey on black
+}
+
+// A terminal that does not home its cursor on the clear (xterm, as libvterm)
+// still gets the question at the top, whatever was on the screen.
+TEST(Question, IsAskedAtTheTopOfAScreenThatHadTextOnIt)
+{
+    TempDir bbs;
+    e2e::make_bbs(bbs.path);
+    Door door({"/bin/sh", "-c", "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do echo line $i; done;"
+               " exec \"$0\" CHAIN.TXT", e2e::bin("vosklar")},
+              bbs.path);
+    ASSERT_TRUE(door.wait_text("view your stats?")) << door.screen();
+    EXPECT_EQ(door.row(2), "Vosklar v1.0 : Would you like to view your stats?") << door.screen();
+    EXPECT_EQ(door.cursor(), std::make_pair(51, 2));
+    EXPECT_EQ(door.row(17), "");
 }
 
 TEST(Question, OtherKeysAreIgnoredAndNEndsWithStatus1)
@@ -158,16 +173,27 @@ struct SignalCase {
     int status;
 };
 
+// Every signal sent to end a program ends the door as a hang-up, also when
+// the host started it with that signal blocked.
 TEST(Question, SignalsRestoreTheModes)
 {
-    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3}}) {
-        Started s;
-        ASSERT_TRUE(s.asked());
-        ASSERT_FALSE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));  // raw now
-        kill(s.door.pid(), c.sig);
-        EXPECT_EQ(s.door.wait_exit(), c.status) << c.sig;
-        EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes())) << c.sig;
-    }
+    for (SignalCase c : {SignalCase{SIGHUP, 3}, SignalCase{SIGTERM, 3}, SignalCase{SIGINT, 3},
+                         SignalCase{SIGQUIT, 3}, SignalCase{SIGUSR1, 3}, SignalCase{SIGUSR2, 3},
+                         SignalCase{SIGXCPU, 3}, SignalCase{SIGRTMAX, 3}})
+        for (bool blocked : {false, true}) {
+            sigset_t mask;
+            sigemptyset(&mask);
+            if (blocked)
+                sigaddset(&mask, c.sig);
+            pthread_sigmask(SIG_BLOCK, &mask, nullptr);  // the door inherits it
+            Started s;
+            pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
+            ASSERT_TRUE(s.asked());
+            ASSERT_FALSE(e2e::same_modes(s.door.modes(), s.door.initial_modes()));  // raw now
+            kill(s.door.pid(), c.sig);
+            EXPECT_EQ(s.door.wait_exit(), c.status) << c.sig << (blocked ? " blocked" : "");
+            EXPECT_TRUE(e2e::same_modes(s.door.modes(), s.door.initial_modes())) << c.sig;
+        }
 }
 
 /* ---- Standard input that is not a terminal ---- */

@@ -1,7 +1,9 @@
 // The template preview: its picture decoded and compared cell by cell with
 // the font's CP437 glyphs in the DOS colours, and the checker's findings for
 // a table of bad templates, the sample giving none.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "doorrun.h"
 #include "font.h"
 #include "harness.h"
 #include "picture.h"
@@ -187,6 +190,47 @@ TEST(PreviewPicture, BbsTheDoorStopsOnIsNamedByFileAndPath)
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\nresult: the door stops at USER.LST\n"), std::string::npos) << r.out;
+}
+
+// The descriptors open in this process.
+int open_descriptors()
+{
+    int n = 0;
+    for (int fd = 0; fd < 1024; fd++)
+        n += fcntl(fd, F_GETFD) != -1;
+    return n;
+}
+
+// The limit of open files under which exactly one more can be opened.
+rlim_t room_for_one()
+{
+    int fd = 0;
+    for (int free = 0; free < 2; fd++)
+        free += fcntl(fd, F_GETFD) == -1;
+    return static_cast<rlim_t>(fd - 1);
+}
+
+// The temporary file is made, the pipe is not: the run fails, and what it
+// made is closed again.
+TEST(PreviewRun, NoPipeForTheKeyIsAnErrorThatLeavesNothingOpen)
+{
+    e2e::TempDir dir;
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    int before = open_descriptors();
+    struct rlimit saved;
+    getrlimit(RLIMIT_NOFILE, &saved);
+    struct rlimit one = saved;
+    one.rlim_cur = room_for_one();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &one), 0);
+    door_output out;
+    std::string error;
+    int made = preview_run(dir.path, "", out, error);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(error, "cannot make the temporary file or pipe");
+    EXPECT_EQ(open_descriptors(), before);
 }
 
 /* ---- The checker ---- */

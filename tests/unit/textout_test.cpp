@@ -42,6 +42,19 @@ TEST(TextStream, RedirectedOutputIsWrittenIn512ByteBlocks)
     EXPECT_EQ(fake::out(), text);
 }
 
+// A block longer than 16 bits can count goes out whole, in the order given.
+TEST(TextStream, BlockOfMoreThan64KiBGoesOutWhole)
+{
+    fake::reset();
+    fake::set_device(false);
+    std::string text;
+    for (int i = 0; i < 70000; i++)
+        text += static_cast<char>('a' + i % 26);
+    out_write(text.data(), text.size());
+    out_flush();
+    EXPECT_EQ(fake::out(), text);
+}
+
 TEST(TextStream, DoorExitFlushesAndEndsWithItsStatus)
 {
     fake::reset();

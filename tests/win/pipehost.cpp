@@ -5,8 +5,8 @@
 // to pipehost's own standard output. pipehost ends with the door's exit
 // status.
 //
-//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32 [--left KEYS] | --leak DOOR32]
-//            PROGRAM [ARGUMENT...]
+//   pipehost [--unread] [--answer] [--hold FILE]... [--socket DOOR32 [--left KEYS] | --leak DOOR32
+//            | --no-handles] PROGRAM [ARGUMENT...]
 //
 // The door's input is closed when pipehost's own input ends, so a key file
 // that runs out is a hang-up, as for the native door; held open, it stays
@@ -31,6 +31,10 @@
 // file, and can still write); after the door, the BBS and the caller each
 // send a byte over the socket, which must arrive (else status 124). --left:
 // the BBS must read KEYS first, the caller's keys that the door left.
+//
+// --no-handles starts the door as --socket does, with no standard handles,
+// but makes no call and leaves the door's arguments and files as they are:
+// a DOOR32 door whose drop file fails it before it has a socket.
 //
 // --leak runs the door on the pipes, as a STDIO door, with the caller's
 // socket inherited beside them and named in the door32.sys DOOR32 (comm type
@@ -332,6 +336,29 @@ static bool keys_typed_ahead(void)
     return ahead;
 }
 
+// The door started suspended with no standard handles, as WWIV 5 starts a
+// DOOR32 door.
+static bool start_without_handles(std::string &line, PROCESS_INFORMATION &pi)
+{
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;  // all three null
+    return start(line, si, pi);
+}
+
+// --no-handles: the door's exit status.
+static int run_without_handles(std::string &line)
+{
+    PROCESS_INFORMATION pi;
+    if (!start_without_handles(line, pi))
+        return 126;
+    ResumeThread(pi.hThread);
+    DWORD status = 125;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    GetExitCodeProcess(pi.hProcess, &status);
+    return (int)status;
+}
+
 // --socket: the BBS negotiates, the caller answers as a client does; the
 // door inherits the BBS's end and has no standard handles.
 static int run_on_socket(std::string &line, const char *door32)
@@ -341,11 +368,8 @@ static int run_on_socket(std::string &line, const char *door32)
         return 125;
     send(bbs, "\xFF\xFE\x01\xFF\xFB\x01\xFF\xFB\x03\xFF\xFE\x22", 12, 0);
     send(caller, "\xFF\xFD\x01\xFF\xFD\x03\xFF\xFC\x22\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0", 18, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;  // all three null
     PROCESS_INFORMATION pi;
-    if (!start(line, si, pi))
+    if (!start_without_handles(line, pi))
         return 126;
     bool input_ended = keys_typed_ahead();
     ResumeThread(pi.hThread);
@@ -360,6 +384,7 @@ int main(int argc, char **argv)
 {
     int first = 1;
     const char *door32 = nullptr, *leak = nullptr;
+    bool no_handles = false;
     for (; first < argc && strncmp(argv[first], "--", 2) == 0; first++) {
         if (strcmp(argv[first], "--unread") == 0) {
             unread = true;
@@ -367,6 +392,8 @@ int main(int argc, char **argv)
             answer = true;
         } else if (strcmp(argv[first], "--socket") == 0 && first + 1 < argc) {
             door32 = argv[++first];
+        } else if (strcmp(argv[first], "--no-handles") == 0) {
+            no_handles = true;
         } else if (strcmp(argv[first], "--leak") == 0 && first + 1 < argc) {
             leak = argv[++first];
         } else if (strcmp(argv[first], "--left") == 0 && first + 1 < argc) {
@@ -388,6 +415,8 @@ int main(int argc, char **argv)
         line += (i > first ? " " : "") + quoted(argv[i]);
     if (door32 != nullptr)
         return run_on_socket(line, door32);
+    if (no_handles)
+        return run_without_handles(line);
     SOCKET leaked_caller = INVALID_SOCKET;
     if (leak != nullptr) {
         SOCKET bbs = loopback_call(leaked_caller);

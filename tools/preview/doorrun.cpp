@@ -60,10 +60,15 @@ void cut_capture(run_step done)
 // Runs the door with its output in a temporary file: the step it stopped at.
 run_step run_captured(const std::string &chain, door_output &out, std::string &error)
 {
-    int keys[2];
+    int keys[2] = {-1, -1};
     std::FILE *capture = std::tmpfile();
     if (capture == nullptr || pipe(keys) != 0 || write(keys[1], " ", 1) != 1) {
         error = "cannot make the temporary file or pipe";
+        for (int fd : keys)
+            if (fd >= 0)
+                close(fd);
+        if (capture != nullptr)
+            std::fclose(capture);
         return STEP_CHAIN;
     }
     close(keys[1]);

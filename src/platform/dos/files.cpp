@@ -23,8 +23,9 @@ static int16_t failed(uint16_t code)
 {
     enum { NO_MORE_FILES = 18, SHARING_VIOLATION = 32, LOCK_VIOLATION = 33 };
     last_why = code >= PL_NOT_FOUND && code <= PL_DENIED ? (uint8_t)code
-             : code == NO_MORE_FILES ? PL_NOT_FOUND
-             : code == SHARING_VIOLATION || code == LOCK_VIOLATION ? PL_IN_USE : PL_FAILED;
+             : (uint8_t)(code == NO_MORE_FILES ? PL_NOT_FOUND
+                         : code == SHARING_VIOLATION || code == LOCK_VIOLATION ? PL_IN_USE
+                                                                               : PL_FAILED);
     return -1;
 }
 

@@ -3,9 +3,9 @@
 // Lock, the cursor-row query, and the time-slice release.
 //
 // Standard input that is a terminal is put in raw mode for the whole run and
-// restored on every way out: return from main, exit(), term_hangup() and
-// the signals a host sends when the caller goes (SIGHUP, SIGTERM, SIGINT),
-// and the idle limit's alarm.
+// restored on every way out: return from main, exit(), term_hangup(), the
+// idle limit's alarm and every signal that would end the process but a
+// fault of the door's own (SIGSEGV and its kin) and SIGKILL.
 // Standard input that is not a terminal is read the same way, modes untouched.
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,10 +42,18 @@ static void restore(void)
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
-// The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT from a
-// sysop's shell) all mean the caller is gone; so does SIGALRM, the idle
-// limit, until the end of the run bounds its own waits with it.
+// The host's ways of ending a call (SIGHUP, then SIGTERM; SIGINT and
+// SIGQUIT from a sysop's shell), and every other signal sent to end the
+// process (a kill, a limit of the system), mean the caller is gone; so does
+// SIGALRM, the idle limit, until the end of the run bounds its own waits
+// with it.
 static volatile sig_atomic_t alarm_status = PL_HANGUP;
+static const int hangup_signals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+};
 
 static void on_signal(int)
 {
@@ -75,17 +83,35 @@ static void raw_mode(void)
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
 }
 
+static void catch_signal(int sig, void (*handler)(int), sigset_t *caught)
+{
+    struct sigaction sa = {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+    sigaddset(caught, sig);
+}
+
+// The handlers, and the signals unblocked: a mask the host left blocking
+// them would hold back the idle limit and the hang-ups for good.
+static void catch_signals(void)
+{
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (int sig : hangup_signals)
+        catch_signal(sig, on_signal, &caught);
+#ifdef SIGRTMIN
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++)
+        catch_signal(sig, on_signal, &caught);
+#endif
+    catch_signal(SIGALRM, on_alarm, &caught);
+    sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+}
+
 void pl_init(void)
 {
     signal(SIGPIPE, SIG_IGN);  // a lost caller shows as EPIPE in pl_write
-    struct sigaction sa = {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGHUP, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    sa.sa_handler = on_alarm;
-    sigaction(SIGALRM, &sa, nullptr);
+    catch_signals();
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
     saved_valid = 1;

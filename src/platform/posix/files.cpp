@@ -113,9 +113,10 @@ static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
     struct stat st;
-    file_why = PL_NO_PATH;
+    file_why = PL_NOT_FOUND;  // too long a name, as the system says (ENAMETOOLONG)
     if (total >= PATH_MAX)
         return 0;
+    file_why = PL_NO_PATH;
     memcpy(out, name, total + 1);
     if (stat(name, &st) == 0 ? !S_ISDIR(st.st_mode) : errno != ENOENT && errno != ENOTDIR)
         return 1;

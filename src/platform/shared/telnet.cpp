@@ -104,7 +104,7 @@ uint16_t tn_escape(const uint8_t *data, uint16_t n, uint8_t *out)
 void tn_send(const uint8_t *data, uint16_t n, void (*send)(const uint8_t *wire, uint16_t len))
 {
     while (n > 0) {
-        uint16_t chunk = n < TN_PIECE_MAX ? n : TN_PIECE_MAX;
+        uint16_t chunk = n < TN_PIECE_MAX ? n : (uint16_t)TN_PIECE_MAX;
         uint8_t wire[2 * TN_PIECE_MAX];
         send(wire, tn_escape(data, chunk, wire));
         data += chunk;

@@ -5,9 +5,13 @@
 #include "win32.h"
 
 // WriteFile on a pipe returns once all is in it; on a full pipe that nobody
-// reads it blocks, and only the idle limit ends the wait.
+// reads it blocks, and only the idle limit ends the wait. A host that gave
+// the door no standard output (WWIV 5 starting a DOOR32 door, before the door
+// has its socket) has nobody there to lose: the bytes go nowhere.
 void stream_write(const void *buf, uint16_t count)
 {
+    if (stdout_handle == nullptr || stdout_handle == INVALID_HANDLE_VALUE)
+        return;
     const uint8_t *p = (const uint8_t *)buf;
     while (count > 0) {
         DWORD n = 0;
