@@ -53,6 +53,11 @@ enum json_fault {
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
 enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN, AGE_BIRTHDAY };
+enum number_source {
+    NUMBER_OWN,         // the drop file's own line
+    NUMBER_BESIDE,      // door32.sys's line 5 names no record: line 1 of the chain.txt beside it
+    NUMBER_NONE         // the same, and no chain.txt beside it: usernum 0
+};
 
 struct readersrec {
     const char *chain;           // the chain file's path as given
@@ -66,6 +71,8 @@ struct readersrec {
     uint8_t json_empty;          // texts config.json lacks, left empty
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
     uint8_t age;                 // age_source
+    uint8_t number;              // number_source
+    file_try number_file;        // NUMBER_BESIDE, NUMBER_NONE: the chain.txt beside door32.sys
 };
 extern readersrec readers;
 
@@ -73,8 +80,17 @@ extern readersrec readers;
 int16_t read_chainfile(const char *filename);
 int16_t check_for_ansi(const char *filename);  // also chainage; ends the process (2) when
                                                // it cannot reopen
+int16_t read_chain_number(const char *filename);  // usernum from line 1; 1 or 0
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
-int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
+// Comm type, handle and usernum (line 5, else from the chain.txt beside it,
+// readers.number says which); 1 or 0.
+int16_t read_door32(const char *filename);
+// The handle on line 2 of the door32.sys in the chain file's folder; -1 when
+// it cannot be read.
+int32_t door32_beside(const char *chain);
+// A line holding a number from 1 to most, blanks around it allowed: that
+// number; anything else: 0.
+int32_t line_number(const char *line, int32_t most);
 // The age as WWIV reckons it from thisuser's birthday and today's date; 0
 // when no birthday is kept.
 uint8_t birthday_age(void);

@@ -10,25 +10,21 @@
 int16_t usernum;
 uint8_t chainage;
 
-// A line holding a number from 1 to 255, blanks around it allowed: that
-// number; anything else: 0.
-static uint8_t line_age(const char *line)
+int32_t line_number(const char *line, int32_t most)
 {
-    uint16_t age = 0;
+    int32_t n = 0;
     while (is_space((uint8_t)*line))
         line++;
     const char *digits = line;
-    while (*line >= '0' && *line <= '9' && age <= 255)
-        age = (uint16_t)(age * 10 + (*line++ - '0'));
+    while (*line >= '0' && *line <= '9' && n <= most)
+        n = n * 10 + (*line++ - '0');
     while (is_space((uint8_t)*line))
         line++;
-    return line > digits && *line == '\0' && age >= 1 && age <= 255 ? (uint8_t)age : 0;
+    return line > digits && *line == '\0' && n >= 1 && n <= most ? n : 0;
 }
 
-int16_t read_chainfile(const char *filename)
+int16_t read_chain_number(const char *filename)
 {
-    if (is_door32(filename))
-        return read_door32(filename);
     textfile f;
     if (!tf_open(&f, filename, PL_READ))
         return 0;
@@ -37,6 +33,11 @@ int16_t read_chainfile(const char *filename)
     usernum = (int16_t)(uint16_t)(uint32_t)str_tol(line);
     tf_close(&f);
     return 1;
+}
+
+int16_t read_chainfile(const char *filename)
+{
+    return is_door32(filename) ? read_door32(filename) : read_chain_number(filename);
 }
 
 int16_t check_for_ansi(const char *filename)
@@ -49,7 +50,7 @@ int16_t check_for_ansi(const char *filename)
     int16_t before = door32 ? 9 : 13;  // lines before the flag's
     for (int16_t i = 0; i < before; i++)  // a line of 79 characters or more takes two reads
         if (tf_gets(line, 80, &f) && i == 4 && !door32)
-            chainage = line_age(line);
+            chainage = (uint8_t)line_number(line, 255);
     int16_t c = tf_getc(&f);
     tf_close(&f);
     return c != '0';
