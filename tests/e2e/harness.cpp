@@ -248,10 +248,12 @@ void send_all(int fd, const std::string &bytes)
 }
 
 // door32.sys as WWIV 5 writes it for the sample caller, BOB #7.
-void write_door32(const std::string &path, int commtype, int handle)
+void write_door32(const std::string &path, int commtype, int handle,
+                  const std::string &user_line = "7")
 {
     write_file(path, std::to_string(commtype) + "\n" + std::to_string(handle) +
-                         "\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+                         "\n38400\nWWIV 5.9.0\n" + user_line +
+                         "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
 }
 
 // A child of this process that dies with it, however this one ends.
@@ -449,7 +451,7 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
     if (!host.socket_handle && pipe(pipe_fds) != 0)
         throw std::runtime_error("pipe");
     int handle = host.socket_handle ? bbs_ : pipe_fds[0];
-    write_door32(host.door32, host.commtype, handle);
+    write_door32(host.door32, host.commtype, handle, host.user_line);
     start_wwivd(host.start, host.other_calls, -1, host.log,
                 [&] { exec_in({"/bin/bash", "-c", command}, cwd, env); });
     if (pipe_fds[0] >= 0) {

@@ -114,6 +114,7 @@ struct Door32Host {
     std::string door32;          // where door32.sys is written
     std::string log;             // the BBS's log file
     int commtype = 0;            // line 1
+    std::string user_line = "7";  // line 5: WWIV 5.0 writes 999999
     bool socket_handle = true;   // false: line 2 names an open pipe instead
     std::string typed_ahead;     // sent by the caller before the door starts
     bool reset_ahead = false;    // the caller resets the call before the door starts
