@@ -389,8 +389,9 @@ void Door::start_wwivd(Start start, int other_calls, int pty_slave, const std::s
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(report[0]);
-        if (console_ >= 0)
-            close(console_);
+        for (int fd : {console_, master_, caller_})  // this process's ends: the caller's
+            if (fd >= 0)
+                close(fd);
         run_wwivd(start, terminal, log, pty_slave, report[1], door);
     }
     close(report[1]);
