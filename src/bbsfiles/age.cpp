@@ -4,6 +4,7 @@
 // age WWIV reckons from the birthday, so a board upgraded from 5.4 or
 // earlier keeps a stale byte that only line 5 or the birthday corrects.
 #include "bbsfiles.h"
+#include "platform.h"
 
 age_source caller_age_source(void)
 {
@@ -20,4 +21,16 @@ uint8_t caller_age(void)
     if (from == AGE_CHAIN)
         return (uint8_t)chainage;
     return from == AGE_BIRTHDAY ? birthday_age() : thisuser.age;
+}
+
+uint8_t birthday_age(void)
+{
+    if (thisuser.month == 0 || thisuser.day == 0)
+        return 0;
+    pl_date today;
+    pl_today(&today);
+    int16_t age = (int16_t)(today.year - 1900 - thisuser.year);
+    if (today.month < thisuser.month || (today.month == thisuser.month && today.day < thisuser.day))
+        age--;
+    return age > 0 && age <= 255 ? (uint8_t)age : 0;
 }

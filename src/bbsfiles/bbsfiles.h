@@ -59,6 +59,11 @@ enum age_source {
     AGE_BIRTHDAY,  // reckoned from the birthday in the user record
     AGE_BYTE       // the record's byte, as nothing else gives one
 };
+enum number_source {
+    NUMBER_OWN,         // the drop file's own line
+    NUMBER_BESIDE,      // door32.sys's line 5 names no record: line 1 of the chain.txt beside it
+    NUMBER_NONE         // the same, and no chain.txt beside it: usernum 0
+};
 
 struct readersrec {
     const char *chain;           // the chain file's path as given
@@ -72,6 +77,8 @@ struct readersrec {
     uint8_t json_empty;          // texts config.json lacks, left empty
     int32_t config_size;         // CONFIG.DAT's size once opened
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
+    uint8_t number;              // number_source
+    file_try number_file;        // NUMBER_BESIDE, NUMBER_NONE: the chain.txt beside door32.sys
 };
 extern readersrec readers;
 
@@ -79,8 +86,20 @@ extern readersrec readers;
 int16_t read_chainfile(const char *filename);
 int16_t check_for_ansi(const char *filename);  // also chainage; ends the process (2) when
                                                // it cannot reopen
+int16_t read_chain_number(const char *filename);  // usernum from line 1; 1 or 0
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
-int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
+// Comm type, handle and usernum (line 5, else from the chain.txt beside it,
+// readers.number says which); 1 or 0.
+int16_t read_door32(const char *filename);
+// The handle on line 2 of the door32.sys in the chain file's folder; -1 when
+// it cannot be read.
+int32_t door32_beside(const char *chain);
+// A line holding a number from 0 to most, blanks around it allowed: that
+// number; anything else: -1.
+int32_t line_number(const char *line, int32_t most);
+// name in the folder of file, in path of room bytes; 0 when it does not fit.
+enum { BESIDE_ROOM = 256 };
+int16_t path_beside(char *path, uint16_t room, const char *file, const char *name);
 
 /* The caller's age */
 // The age as WWIV reckons it from thisuser's birthday and today's date; 0

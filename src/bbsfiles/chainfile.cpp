@@ -11,36 +11,26 @@
 int16_t usernum;
 int16_t chainage = -1;
 
-// A line holding a number from 0 to 255, blanks around it allowed: that
-// number; anything else: -1.
-static int16_t line_age(const char *line)
+int32_t line_number(const char *line, int32_t most)
 {
-    uint16_t age = 0;
+    int32_t n = 0;
     while (is_space((uint8_t)*line))
         line++;
     const char *digits = line;
-    while (*line >= '0' && *line <= '9' && age <= 255)
-        age = (uint16_t)(age * 10 + (*line++ - '0'));
+    while (*line >= '0' && *line <= '9' && n <= most)
+        n = n * 10 + (*line++ - '0');
     while (is_space((uint8_t)*line))
         line++;
-    return line > digits && *line == '\0' && age <= 255 ? (int16_t)age : -1;
+    return line > digits && *line == '\0' && n <= most ? n : -1;
 }
 
 // Line 5 of the chain.txt in door32.sys's folder, when its line 1 names the
 // same caller; -1 when there is none.
 static int16_t beside_age(const char *door32_path)
 {
-    char path[256];
-    if (str_len(door32_path) >= sizeof path)
-        return -1;
-    uint16_t folder = 0;
-    for (uint16_t i = 0; door32_path[i] != '\0'; i++)
-        if (is_separator(door32_path[i]))
-            folder = (uint16_t)(i + 1);
-    str_copy(path, door32_path);
-    str_copy(path + folder, "chain.txt");
+    char path[BESIDE_ROOM];
     textfile f;
-    if (!tf_open(&f, path, PL_READ))
+    if (!path_beside(path, sizeof path, door32_path, "chain.txt") || !tf_open(&f, path, PL_READ))
         return -1;
     char line[81];
     int16_t age = -1;
@@ -51,16 +41,14 @@ static int16_t beside_age(const char *door32_path)
                 break;
         }
         if (i == 4)
-            age = line_age(line);
+            age = (int16_t)line_number(line, 255);
     }
     tf_close(&f);
     return age;
 }
 
-int16_t read_chainfile(const char *filename)
+int16_t read_chain_number(const char *filename)
 {
-    if (is_door32(filename))
-        return read_door32(filename);
     textfile f;
     if (!tf_open(&f, filename, PL_READ))
         return 0;
@@ -69,6 +57,11 @@ int16_t read_chainfile(const char *filename)
     usernum = (int16_t)(uint16_t)(uint32_t)str_tol(line);
     tf_close(&f);
     return 1;
+}
+
+int16_t read_chainfile(const char *filename)
+{
+    return is_door32(filename) ? read_door32(filename) : read_chain_number(filename);
 }
 
 int16_t check_for_ansi(const char *filename)
@@ -81,7 +74,7 @@ int16_t check_for_ansi(const char *filename)
     int16_t before = door32 ? 9 : 13;  // lines before the flag's
     for (int16_t i = 0; i < before; i++)  // a line of 79 characters or more takes two reads
         if (tf_gets(line, 80, &f) && i == 4 && !door32)
-            chainage = line_age(line);
+            chainage = (int16_t)line_number(line, 255);
     int16_t c = tf_getc(&f);
     tf_close(&f);
     if (door32)

@@ -1,9 +1,10 @@
 // callerline.cpp - the caller's line the drop file names: door32.sys's
 // socket, or for a chain file the host's standard streams or the socket a
-// DOOR32 host left. WWIV 5 on Linux writes comm type 0 even when its caller
-// is on a socket; an inherited descriptor above the standard three that is a
-// connected socket is the caller then, unless the host made the door a
-// terminal of its own (STDIO), whose pump reads that socket itself.
+// DOOR32 host left, which the door32.sys WWIV writes beside it names. WWIV 5
+// on Linux writes comm type 0 even when its caller is on a socket; an
+// inherited descriptor above the standard three that is a connected socket
+// is the caller then, unless the host made the door a terminal of its own
+// (STDIO), whose pump reads that socket itself.
 #include "door.h"
 #include "doorkit.h"
 #include "platform.h"
@@ -32,11 +33,12 @@ int16_t serves_commtype(void)
     door_exit(1);
 }
 
-// A chain file names no line: the host's standard streams, or the one
-// socket a DOOR32 host left beside no input.
-static int16_t chain_line(void)
+// A chain file names no line: the host's standard streams, or the socket a
+// DOOR32 host left: the one the door32.sys beside the chain file names, else
+// the one socket inherited beside no input.
+static int16_t chain_line(const char *chain)
 {
-    int32_t socket = -1;
+    int32_t socket = pl_first_socket >= 0 ? door32_beside(chain) : -1;
     int16_t host = pl_host(&socket);
     if (host == PL_HOST_UNSURE)
         unknown_line();
@@ -50,10 +52,10 @@ static int16_t chain_line(void)
 // relays the caller. Else the socket door32.sys names: comm type 2, or comm
 // type 0 with a descriptor above the standard three that is one. 0 when the
 // socket cannot be used, or for a comm type the door cannot serve.
-int16_t open_caller_line(void)
+int16_t open_caller_line(const char *drop)
 {
     if (!door32)
-        return chain_line();
+        return chain_line(drop);
     if (!serves_commtype())
         return 0;
     if (pl_stdio_pump() && (local_caller() || pl_socket(commhandle)))

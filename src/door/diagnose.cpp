@@ -116,13 +116,13 @@ static void chain_failed(void)
 
 /* ---- One line a step ---- */
 
-// The user number's line as the file holds it: its number, the sign and
-// digits after any blanks (cut after them), or "" when it holds none.
-static const char *number_text(char *line, int16_t number_line)
+// The user number's line of path as the file holds it: its number, the sign
+// and digits after any blanks (cut after them), or "" when it holds none.
+static const char *number_text(char *line, const char *path, int16_t number_line)
 {
     textfile f;
     line[0] = '\0';
-    if (!tf_open(&f, readers.chain, PL_READ))
+    if (!tf_open(&f, path, PL_READ))
         return line;
     for (int16_t i = 0; i < number_line; i++)
         if (!tf_gets(line, 80, &f))
@@ -144,12 +144,14 @@ static const char *number_text(char *line, int16_t number_line)
 static void number_line(void)
 {
     char line[81];
-    int16_t at = door32 ? 5 : 1;
-    const char *number = number_text(line, at);
+    int16_t beside = readers.number == NUMBER_BESIDE, at = door32 && !beside ? 5 : 1;
+    const char *number = number_text(line, beside ? readers.number_file.path : readers.chain, at);
     int32_t value = str_tol(number);
     if (*number != '\0' && str_len(number) <= 6 && value == usernum && usernum > 0)
         return;
-    out_printf("chain file: line %d: ", at);
+    if (beside)
+        text(readers.number_file.path);
+    out_printf("%s: line %d: ", beside ? "" : "chain file", at);
     if (*number == '\0')
         out_str("no user number: read as user 0, a blank record\n");
     else if (str_len(number) <= 6 && value == usernum)
@@ -175,6 +177,30 @@ static void commtype_line(void)
         out_str(" is none the door knows (0 local, 1 serial, 2 telnet)\n");
 }
 
+// door32.sys's line 5 names no record (WWIV 5.0 writes 999999): where the
+// number came from instead, or that none is there.
+static void beside_line(void)
+{
+    char line[81];
+    if (readers.number == NUMBER_OWN)
+        return;
+    const char *number = number_text(line, readers.chain, 5);
+    out_str("door32.sys: line 5 ");
+    if (*number == '\0')
+        out_str("holds no user number");
+    else
+        out_printf("is %s, no user's record", number);
+    if (readers.number == NUMBER_BESIDE) {
+        out_printf(": user %d is read from ", usernum);
+        text(readers.number_file.path);
+        out_str(" beside it\n");
+        return;
+    }
+    out_str(", and there is no chain.txt beside it to read the number from: ");
+    failed_tries(&readers.number_file, 1);
+    out_str("; give the door %1 (chain.txt) in place of %E\n");
+}
+
 // Where the drop file says the caller has no ANSI.
 static const char *ansi_flag(void)
 {
@@ -194,11 +220,16 @@ static void chain_line(void)
         return;
     }
     text(chain_path());
-    out_printf(": user %d, ", usernum);
+    if (run.step == STEP_NUMBER)
+        out_str(": no user number, ");
+    else
+        out_printf(": user %d, ", usernum);
     if (door32)
         out_printf("comm type %d, handle %d, ", commtype, commhandle);
     if (run.step == STEP_LINE)
         out_str("which the door cannot serve\n");
+    else if (run.step == STEP_NUMBER)
+        out_str("the caller's record unknown\n");
     else if (run.step == STEP_ANSI)
         out_printf("no ANSI (%s)\n", ansi_flag());
     else if (door32)
@@ -209,7 +240,10 @@ static void chain_line(void)
         out_printf("ANSI, age %u on line 5\n", chainage);
     if (run.step == STEP_LINE)
         commtype_line();
-    number_line();
+    if (door32)
+        beside_line();
+    if (run.step != STEP_NUMBER)
+        number_line();
 }
 
 #ifdef VOSKLAR_CONFIG_JSON
@@ -502,7 +536,7 @@ const char *find_drop_file(void)
 /* ---- The verdict ---- */
 
 static const char *const step_names[] = {
-    "the chain file", "the caller's line", "the chain file's ANSI flag", "the configuration", "USER.LST",
+    "the chain file", "the caller's line", "the user number", "the chain file's ANSI flag", "the configuration", "USER.LST",
     "STATUS.DAT", "", "VOSKLAR.ANS",
 };
 
@@ -562,7 +596,11 @@ static void json_stop(void)
 
 void explain_stop(run_step step)
 {
-    if (step == STEP_ANSI)
+    if (step == STEP_NUMBER) {
+        out_str("line 5 names no user's record, and no chain.txt is beside it: ");
+        failed_tries(&readers.number_file, 1);
+    }
+    else if (step == STEP_ANSI)
         out_str(ansi_flag());
     else if (step == STEP_USER || step == STEP_STATUS)
         failed_tries((step == STEP_USER ? readers.user : readers.stat).tried, 2);

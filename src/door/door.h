@@ -17,6 +17,7 @@ extern const char error_tag[];
 enum run_step {
     STEP_CHAIN,      // the chain file read (user number)
     STEP_LINE,       // the caller's line door32.sys names (the door's own run only)
+    STEP_NUMBER,     // door32.sys's user number, or the chain.txt's beside it
     STEP_ANSI,       // the chain file's ANSI flag (and age)
     STEP_CONFIG,     // config.json or CONFIG.DAT
     STEP_USER,       // the caller's record of USER.LST
@@ -66,9 +67,10 @@ void shell_usage(void);  // for a sysop at a shell: every form, the exit statuse
 
 /* The caller's line */
 int16_t serves_commtype(void);   // a local caller, or comm type 2 with a handle a socket can have
-int16_t open_caller_line(void);  // the socket door32.sys names, one a DOOR32 host left, or the
-                                 // standard streams; 0 when its comm type cannot be served;
-                                 // ends the process (1) when the caller's line is unknown
+// The socket door32.sys names, one a DOOR32 host left beside the chain file
+// drop, or the standard streams; 0 when its comm type cannot be served; ends
+// the process (1) when the caller's line is unknown.
+int16_t open_caller_line(const char *drop);
 
 /* The sysop's diagnosis (--check): what the run found, one line a step */
 // The drop files the BBS writes, as paths from its root, in the order tried.

@@ -13,6 +13,7 @@
 inline constexpr const char *const stop_reports[STEP_OVERLAY] = {
     /* STEP_CHAIN    */ "\n%sCan't Read From %s\n",
     /* STEP_LINE     */ "\n%sCan't Use The Comm Type In %s\n",
+    /* STEP_NUMBER   */ "\n%sNo User Number In %s: Give %%1\n",
     /* STEP_ANSI     */ "\n%sANSI is REQUIRED\n",
     /* STEP_CONFIG   */ "\n%sCan't Open CONFIG.DAT\n",
     /* STEP_USER     */ "\n%sCan't Open USER.LST\n",

@@ -22,8 +22,10 @@ static run_step read_drop_file(const char *chain, run_mode mode)
     note_try(&readers.chain_file, chain, opened);
     if (!opened)
         return STEP_CHAIN;
-    if (mode == RUN_SHOW ? !open_caller_line() : door32 && !serves_commtype())
+    if (mode == RUN_SHOW ? !open_caller_line(chain) : door32 && !serves_commtype())
         return STEP_LINE;
+    if (door32 && readers.number == NUMBER_NONE)
+        return STEP_NUMBER;
     if (!check_for_ansi(chain))
         return STEP_ANSI;
     return STEP_DONE;

@@ -70,12 +70,14 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out);
 extern const int32_t pl_first_socket;
 
 // How the host started the door, as the standard streams and the inherited
-// handles show it. PL_HOST_PUMP: standard input is a terminal or pipe the
-// host made for the door alone (a STDIO host relays it to the caller; a
-// socket the door inherited is the host's, which reads it). PL_HOST_SOCKET:
-// no standard input (the null device) and one connected stream socket
-// inherited, at *socket: a DOOR32 host's caller. PL_HOST_UNSURE: the caller
-// may be on a socket or on the standard streams and nothing tells which.
+// handles show it. *socket holds on entry the handle that a door32.sys
+// beside the chain file names, -1 for none. PL_HOST_PUMP: standard input is
+// a terminal or pipe the host made for the door alone (a STDIO host relays
+// it to the caller; a socket the door inherited is the host's, which reads
+// it). PL_HOST_SOCKET: the handle given is a connected stream socket, or
+// else no standard input (the null device) and one such socket inherited,
+// put at *socket: a DOOR32 host's caller. PL_HOST_UNSURE: the caller may be
+// on a socket or on the standard streams and nothing tells which.
 // PL_HOST_STREAMS: the standard streams are all there is (a shell, a
 // script's pipes, DOS), and always once pl_line has handed over another line.
 enum { PL_HOST_STREAMS = 0, PL_HOST_PUMP = 1, PL_HOST_SOCKET = 2, PL_HOST_UNSURE = 3 };

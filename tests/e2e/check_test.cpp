@@ -354,10 +354,38 @@ const Case cases[] = {
      "result: the screen would be wrong at the chain file", 1},
     {"ChainFileEmpty", [](const TempDir &b) { make_wwiv5(b), write(b, chain, ""); }, chain,
      "chain file: line 1: no user number: read as user 0, a blank record", 1},
+    // door32.sys's line 5 naming no record: the chain.txt beside it, else a stop.
     {"Door32SysUserZero", door32_with("0", "5", "0"), "e/1/temp/door32.sys",
-     "chain file: line 5: user 0 is no caller: the screen shows a blank record", 1},
-    {"Door32SysUserWraps", door32_with("0", "5", "65543"), "e/1/temp/door32.sys",
-     "chain file: line 5: 65543 is read as user 7: another caller's figures", 1},
+     "door32.sys: line 5 is 0, no user's record: user 7 is read from e/1/temp/chain.txt beside "
+     "it", 0},
+    {"Door32SysUserPastTheLastNumber", door32_with("0", "5", "65543"), "e/1/temp/door32.sys",
+     "door32.sys: line 5 is 65543, no user's record: user 7 is read from e/1/temp/chain.txt "
+     "beside it", 0},
+    {"Door32SysWwiv50", door32_with("0", "5", "999999"), "e/1/temp/door32.sys",
+     "door32.sys: line 5 is 999999, no user's record: user 7 is read from e/1/temp/chain.txt "
+     "beside it", 0},
+    {"Door32SysWwiv50ChainTxtWrong",
+     [](const TempDir &b) {
+         door32_with("0", "5", "999999")(b);
+         write(b, "e/1/temp/chain.txt", "0\n");
+     },
+     "e/1/temp/door32.sys",
+     "e/1/temp/chain.txt: line 1: user 0 is no caller: the screen shows a blank record", 1},
+    {"Door32SysWwiv50NoChainTxt",
+     [](const TempDir &b) {
+         door32_with("0", "5", "999999")(b);
+         unlink((b / "e/1/temp/chain.txt").c_str());
+     },
+     "e/1/temp/door32.sys",
+     "door32.sys: line 5 is 999999, no user's record, and there is no chain.txt beside it to "
+     "read the number from: cannot open e/1/temp/chain.txt (not found) in {dir}; give the door "
+     "%1 (chain.txt) in place of %E", 1},
+    {"Door32SysWwiv50NoChainTxtResult",
+     [](const TempDir &b) {
+         door32_with("0", "5", "999999")(b);
+         unlink((b / "e/1/temp/chain.txt").c_str());
+     },
+     "e/1/temp/door32.sys", "result: the door stops at the user number", 1},
     // A comm type or handle the door refuses on this build.
     {"Door32SysTelnetHandleZero", door32_with("2", "0"), "e/1/temp/door32.sys",
      "door32.sys: comm type 2 with handle 0: that can be no caller's socket here", 1},

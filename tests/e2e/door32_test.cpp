@@ -223,6 +223,42 @@ TEST(Door32Caller, HangUpWhileBlockedWritingEndsTheDoor)
     EXPECT_EQ(bbs.log(), "");
 }
 
+/* ---- WWIV 5.0's door32.sys: 999999 on line 5 ---- */
+
+// The caller's number comes from the chain.txt WWIV writes beside it.
+TEST(Door32Wwiv50, UserNumberFromTheChainTxtBesideIt)
+{
+    Bbs bbs;
+    Door32Host host = bbs.host();
+    host.user_line = "999999";
+    Door door(host, command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    ASSERT_TRUE(door.wait_until([&] { return at_pause(door); })) << door.screen();
+    door.pump(200);
+    expect_figures(door);
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+    EXPECT_EQ(bbs.log(), "");
+}
+
+// With no chain.txt beside it the caller is shown no blank record: the
+// report reaches him on the socket and the sysop's log says why.
+TEST(Door32Wwiv50, NoChainTxtBesideItIsReported)
+{
+    Bbs bbs;
+    unlink((bbs.dir / "e/1/temp/chain.txt").c_str());
+    Door32Host host = bbs.host();
+    host.user_line = "999999";
+    Door door(host, command(bbs, " /NOASK"), bbs.dir.path, {e2e::leds(bbs.dir, false)});
+    EXPECT_EQ(door.wait_exit(), 1) << door.screen();
+    door.pump(200);
+    const std::string path = bbs.dir / door32;
+    EXPECT_EQ(door.raw(), e2e::report("No User Number In " + path + ": Give %1"));
+    EXPECT_EQ(bbs.log(), "vosklar: No User Number In " + path +
+                             ": Give %1: line 5 names no user's record, and no chain.txt is "
+                             "beside it: cannot open " + bbs.dir.path +
+                             "/e/1/temp/chain.txt (not found)\n");
+}
+
 /* ---- When the socket is not the caller ---- */
 
 // Line 2 names an open pipe: the caller is the standard streams, here the

@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -247,41 +248,161 @@ void send_all(int fd, const std::string &bytes)
 }
 
 // door32.sys as WWIV 5 writes it for the sample caller, BOB #7.
-void write_door32(const std::string &path, int commtype, int handle)
+void write_door32(const std::string &path, int commtype, int handle,
+                  const std::string &user_line = "7")
 {
     write_file(path, std::to_string(commtype) + "\n" + std::to_string(handle) +
-                         "\n38400\nWWIV 5.9.0\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+                         "\n38400\nWWIV 5.9.0\n" + user_line +
+                         "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
 }
 
-// In the forked child: a sysop's shell on the terminal whose slave side is
-// terminal, the leader of its session, runs the BBS as a job of its own
-// (its own process group, in the foreground), which runs the command; the
-// shell ends with the job's status, and the job dies with the shell.
-[[noreturn]] void in_sysops_shell(int terminal, const std::string &command,
-                                  const std::string &cwd, const std::vector<std::string> &env)
+// A child of this process that dies with it, however this one ends.
+pid_t fork_child()
 {
-    setsid();
-    ioctl(terminal, TIOCSCTTY, 0);
-    pid_t job = fork();
-    if (job == 0) {
-        setpgid(0, 0);
+    pid_t parent = getpid(), pid = fork();
+    if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        signal(SIGTTOU, SIG_IGN);
-        tcsetpgrp(terminal, getpid());
-        signal(SIGTTOU, SIG_DFL);
-        dup2(terminal, 0);
-        dup2(terminal, 1);
-        dup2(terminal, 2);
-        close(terminal);
-        exec_in({"/bin/bash", "-c", command}, cwd, env);
+        if (getppid() != parent)
+            _exit(126);
     }
+    if (pid < 0)
+        _exit(126);
+    return pid;
+}
+
+// Waits for the child pid and ends with its status.
+[[noreturn]] void end_as(pid_t pid)
+{
     int st = 0;
-    if (job < 0 || waitpid(job, &st, 0) != job)
+    if (waitpid(pid, &st, 0) != pid)
         _exit(126);
     _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
 }
 
+// wwivd runs the BBS, which runs the door in a child of its own and writes
+// the door's pid to report. Each hands pty_slave on and closes its own.
+[[noreturn]] void wwivd_runs_bbs(int pty_slave, int report, const std::function<void()> &door)
+{
+    pid_t bbs = fork_child();
+    if (bbs == 0) {
+        pid_t d = fork_child();
+        if (d == 0)
+            door();
+        if (write(report, &d, sizeof d) != sizeof d)
+            _exit(126);
+        if (pty_slave >= 0)
+            close(pty_slave);
+        end_as(d);
+    }
+    if (pty_slave >= 0)
+        close(pty_slave);
+    end_as(bbs);
+}
+
+// In the forked child: wwivd started as start has it (terminal: the slave
+// side of the sysop's terminal, for SHELL and SESSION), then the BBS and
+// the door below it.
+[[noreturn]] void run_wwivd(Start start, int terminal, const std::string &log, int pty_slave,
+                            int report, const std::function<void()> &door)
+{
+    setsid();
+    if (start == Start::SERVICE) {
+        int null = open("/dev/null", O_RDONLY);
+        int out = open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (null < 0 || out < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
+            _exit(126);
+        close(null);
+        close(out);
+        wwivd_runs_bbs(pty_slave, report, door);
+    }
+    ioctl(terminal, TIOCSCTTY, 0);
+    if (start == Start::SHELL) {
+        pid_t job = fork_child();
+        if (job != 0) {
+            if (pty_slave >= 0)
+                close(pty_slave);
+            end_as(job);
+        }
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(terminal, getpid());
+        signal(SIGTTOU, SIG_DFL);
+    }
+    dup2(terminal, 0);
+    dup2(terminal, 1);
+    dup2(terminal, 2);
+    close(terminal);
+    wwivd_runs_bbs(pty_slave, report, door);
+}
+
+// WWIV's forkpty: the door's own session, the pty its controlling terminal
+// and standard streams.
+void login_pty(int slave)
+{
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(slave);
+}
+
+// wwivd's listening socket and the BBS's ends of other callers' calls, left
+// open to every child as wwivd leaves them.
+void leak_other_calls(int count, std::vector<int> &fds)
+{
+    if (count == 0)
+        return;
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        listen(listener, 8) != 0)
+        throw std::runtime_error("wwivd's listener");
+    fds.push_back(listener);
+    for (int i = 0; i < count; i++) {
+        int caller, bbs;
+        loopback_call(caller, bbs);
+        fds.push_back(caller);
+        fds.push_back(bbs);
+    }
+}
+
 }  // namespace
+
+// Starts wwivd as start has it, the BBS below it and door below that;
+// pid_ is wwivd's, door_pidfd_ the door's own.
+void Door::start_wwivd(Start start, int other_calls, int pty_slave, const std::string &log,
+                       const std::function<void()> &door)
+{
+    leak_other_calls(other_calls, other_calls_);
+    int terminal = -1, report[2];
+    struct winsize ws = {ROWS, COLS, 0, 0};
+    if (start != Start::SERVICE && openpty(&console_, &terminal, nullptr, nullptr, &ws) != 0)
+        throw std::runtime_error("openpty");
+    if (pipe2(report, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork");
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(report[0]);
+        for (int fd : {console_, master_, caller_})  // this process's ends: the caller's
+            if (fd >= 0)
+                close(fd);
+        run_wwivd(start, terminal, log, pty_slave, report[1], door);
+    }
+    close(report[1]);
+    if (terminal >= 0)
+        close(terminal);
+    pid_t door_pid = -1;
+    if (read(report[0], &door_pid, sizeof door_pid) != sizeof door_pid)
+        throw std::runtime_error("the BBS started no door");
+    close(report[0]);
+    door_pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, door_pid, 0));
+}
 
 Door::Door(const Wwiv5Host &host, const std::string &command, const std::string &cwd,
            const std::vector<std::string> &env)
@@ -304,11 +425,15 @@ Door::Door(const Wwiv5Host &host, const std::string &command, const std::string 
     initial_.c_cc[VEOF] = 'W' & 0x1F;
     initial_.c_iflag |= ISTRIP | IXON;
     struct winsize ws = {ROWS, COLS, 0, 0};
-    pid_ = forkpty(&master_, nullptr, &initial_, &ws);
-    if (pid_ < 0)
-        throw std::runtime_error("forkpty");
-    if (pid_ == 0)
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, &initial_, &ws) != 0)
+        throw std::runtime_error("openpty");
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    start_wwivd(host.start, host.other_calls, slave, "", [&] {
+        login_pty(slave);
         exec_in({"/bin/bash", "-c", command}, cwd, env);
+    });
+    close(slave);
     start_screen();
 }
 
@@ -327,35 +452,13 @@ Door::Door(const Door32Host &host, const std::string &command, const std::string
     if (!host.socket_handle && pipe(pipe_fds) != 0)
         throw std::runtime_error("pipe");
     int handle = host.socket_handle ? bbs_ : pipe_fds[0];
-    write_door32(host.door32, host.commtype, handle);
-    if (host.second_call)
-        loopback_call(other_caller_, other_bbs_);
-    int terminal = -1;
-    struct winsize ws = {ROWS, COLS, 0, 0};
-    if (host.on_terminal && openpty(&console_, &terminal, nullptr, nullptr, &ws) != 0)
-        throw std::runtime_error("openpty");
-    pid_ = fork();
-    if (pid_ < 0)
-        throw std::runtime_error("fork");
-    if (pid_ == 0 && host.on_terminal) {
-        close(console_);
-        in_sysops_shell(terminal, command, cwd, env);
-    }
-    if (pid_ == 0) {
-        int null = open("/dev/null", O_RDONLY);
-        int log = open(host.log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (null < 0 || log < 0 || dup2(null, 0) < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0)
-            _exit(126);
-        close(null);
-        close(log);
-        exec_in({"/bin/bash", "-c", command}, cwd, env);
-    }
+    write_door32(host.door32, host.commtype, handle, host.user_line);
+    start_wwivd(host.start, host.other_calls, -1, host.log,
+                [&] { exec_in({"/bin/bash", "-c", command}, cwd, env); });
     if (pipe_fds[0] >= 0) {
         close(pipe_fds[0]);
         close(pipe_fds[1]);
     }
-    if (terminal >= 0)
-        close(terminal);
     start_screen();
 }
 
@@ -426,9 +529,11 @@ Door::~Door()
         close(master_);
     if (slave_ >= 0)
         close(slave_);
-    for (int fd : {bbs_, caller_, console_, other_bbs_, other_caller_})
+    for (int fd : {bbs_, caller_, console_, door_pidfd_})
         if (fd >= 0)
             close(fd);
+    for (int fd : other_calls_)
+        close(fd);
     if (vt_ != nullptr)
         vterm_free(vt_);
 }
@@ -517,10 +622,10 @@ void Door::pump_wwiv5(int ms)
         struct pollfd fds[3] = {{master_, POLLIN, 0}, {bbs_, POLLIN, 0}, {caller_, POLLIN, 0}};
         int ready = poll(fds, caller_ >= 0 ? 3 : 1, left);
         int64_t turn_end = now_ns() + WWIV5_NS_PER_BYTE;
-        if (caller_ >= 0 && !reap())
+        if (caller_ >= 0 && !door_ended())
             relay_typed();
         char c;
-        if (reap() || ready <= 0)
+        if (door_ended() || ready <= 0)
             break;
         if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
@@ -632,6 +737,14 @@ bool Door::reap()
         status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     }
     return exited_;
+}
+
+bool Door::door_ended()
+{
+    if (door_pidfd_ < 0)
+        return reap();
+    struct pollfd pfd = {door_pidfd_, POLLIN, 0};
+    return poll(&pfd, 1, 0) != 0 || reap();
 }
 
 int Door::wait_exit(int timeout_ms)

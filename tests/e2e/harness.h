@@ -69,6 +69,18 @@ struct Cell {
     bool bold;
 };
 
+// How the sysop started wwivd, and so the session that the BBS, and a door
+// that stays in it (DOOR32), run in. Below wwivd the BBS runs each door in
+// a child of its own.
+enum class Start {
+    SERVICE,  // a service (systemd, nohup): a session of its own with no terminal, standard
+              // input /dev/null, standard output and error the BBS's log
+    SHELL,    // typed at an interactive shell: the sysop's terminal, whose leader is the shell
+              // and wwivd a job (process group) of its own in the foreground
+    SESSION,  // the program of a session without job control (tmux, screen, setsid): the
+              // terminal's leader, every process below it in the leader's process group
+};
+
 // The host that starts the door as WWIV 5 on Linux starts a STDIO door:
 // forkpty with an 80 x 25 window in cooked mode, with the control characters
 // it leaves there (intr ^D, start ^C, stop ^\, eof ^W; istrip and ixon on), and
@@ -79,8 +91,13 @@ struct Cell {
 // into the terminal (IAC triples and Ctrl-C dropped), the door inherits the
 // BBS's end of the socket, and door32.sys names it (comm type 0), as WWIV
 // writes it in every mode.
+// The host that WWIV is and how wwivd was started, with other_calls other
+// callers online: wwivd's listening socket and the BBS's end of each other
+// call leak into the door, at lower descriptors than its caller's.
 struct Wwiv5Host {
     std::string door32;  // where door32.sys is written; empty: no socket, no door32.sys
+    Start start = Start::SERVICE;
+    int other_calls = 0;
 };
 
 // The host that starts the door as WWIV 5 on Linux starts a DOOR32 door,
@@ -97,12 +114,13 @@ struct Door32Host {
     std::string door32;          // where door32.sys is written
     std::string log;             // the BBS's log file
     int commtype = 0;            // line 1
+    std::string user_line = "7";  // line 5: WWIV 5.0 writes 999999
     bool socket_handle = true;   // false: line 2 names an open pipe instead
     std::string typed_ahead;     // sent by the caller before the door starts
     bool reset_ahead = false;    // the caller resets the call before the door starts
-    bool on_terminal = false;    // the BBS runs in a sysop's shell on a terminal: the door's
-                                 // standard streams are that terminal, the shell's session's
-    bool second_call = false;    // the BBS's end of another caller's socket is inherited too
+    Start start = Start::SERVICE;  // SHELL, SESSION: the door's standard streams are the
+                                   // sysop's terminal, console() what reached it
+    int other_calls = 0;         // as for Wwiv5Host
 };
 
 class Door {
@@ -138,8 +156,8 @@ public:
     int bbs_socket() const { return bbs_; }           // DOOR32: the BBS's end
     const std::string &from_socket() const { return from_socket_; }  // WWIV 5 with door32:
                                                       // what the caller got on the socket
-    std::string console();                            // DOOR32 on_terminal: what reached
-                                                      // the sysop's terminal so far
+    std::string console();                            // started from a terminal: what
+                                                      // reached the sysop's terminal so far
 
     int wait_exit(int timeout_ms = 5000);  // status; 128 + signal; -1 on time-out
     bool exited() const { return exited_; }
@@ -154,6 +172,9 @@ private:
     void start_screen();
     void reset_call();    // DOOR32: the caller resets the connection
     bool reap();          // true once the program has ended; its status kept
+    bool door_ended();    // below wwivd: true once the door itself has ended
+    void start_wwivd(Start start, int other_calls, int pty_slave, const std::string &log,
+                     const std::function<void()> &door);
     void pump_wwiv5(int ms);
     void relay_typed();   // WWIV 5 with door32: the caller's keys into the terminal
     void start_door32(const Door32Host &host, const std::string &command,
@@ -167,9 +188,10 @@ private:
     int caller_ = -1;           // WWIV 5 with door32: the caller's end of the socket
     int iac_left_ = 0;          // WWIV 5 with door32: bytes of an IAC triple still to drop
     std::string from_socket_;
-    int console_ = -1;          // DOOR32 on_terminal: the sysop's terminal's master side
+    int console_ = -1;          // started from a terminal: the sysop's terminal's master side
     std::string console_out_;
-    int other_bbs_ = -1, other_caller_ = -1;  // DOOR32 second_call: its two ends
+    std::vector<int> other_calls_;  // the ends of other callers' calls and wwivd's listener
+    int door_pidfd_ = -1;       // below wwivd: the door's process, readable once it has ended
     pid_t pid_ = -1;
     int master_ = -1, slave_ = -1;
     bool exited_ = false;

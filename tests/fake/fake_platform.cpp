@@ -146,8 +146,11 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
     return 1;
 }
 
+// A handle given that is the socket is the caller's, as on a DOOR32 host.
 int16_t pl_host(int32_t *socket)
 {
+    if (host_kind != PL_HOST_PUMP && *socket >= 0 && *socket == socket_handle)
+        return PL_HOST_SOCKET;
     if (host_kind == PL_HOST_SOCKET)
         *socket = host_socket;
     return host_kind;

@@ -3,6 +3,8 @@
 // two.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "bbs_fixture.h"
 #include "door.h"
 #include "fake_platform.h"
@@ -81,12 +83,54 @@ TEST_F(Door32, AgeFromTheChainTxtBesideIt)
 
 TEST_F(Door32, WindowsLinesAndAWideHandle)
 {
-    write("DOOR32.SYS", "2\r\n1234567\r\n38400\r\nWWIV\r\n123456\r\nB\r\nZ\r\n60\r\n58\r\n0\r\n1\r\n");
+    write("DOOR32.SYS", "2\r\n1234567\r\n38400\r\nWWIV\r\n12345\r\nB\r\nZ\r\n60\r\n58\r\n0\r\n1\r\n");
     ASSERT_EQ(read_chainfile("DOOR32.SYS"), 1);
     EXPECT_EQ(commtype, 2);
     EXPECT_EQ(commhandle, 1234567);
-    EXPECT_EQ(usernum, 12345);  // at most 5 characters, as a chain file's line 1
+    EXPECT_EQ(usernum, 12345);
     EXPECT_EQ(check_for_ansi("DOOR32.SYS"), 0);
+}
+
+// Line 5 names the caller's record; where it names none (WWIV 5.0 writes
+// 999999 there) the number is line 1 of the chain.txt beside it, read as
+// the door reads a chain file's, and with none there the number is unknown.
+TEST_F(Door32, UserNumberFromLine5ElseTheChainTxtBesideIt)
+{
+    const struct {
+        const char *name;
+        const char *line5;
+        const char *chain;  // e/1/temp/chain.txt, or nullptr for none
+        int16_t usernum;
+        uint8_t source;
+    } cases[] = {
+        {"WWIV 5.1 and later: the caller's number", "2", "7\n", 2, NUMBER_OWN},
+        {"blanks around it", " 12 \r", nullptr, 12, NUMBER_OWN},
+        {"the highest record number", "32767", nullptr, 32767, NUMBER_OWN},
+        {"WWIV 5.0: 999999, chain.txt beside", "999999", "7\nBOB\n", 7, NUMBER_BESIDE},
+        {"WWIV 5.0: 999999, no chain.txt", "999999", nullptr, 0, NUMBER_NONE},
+        {"past the highest record number", "32768", "7\n", 7, NUMBER_BESIDE},
+        {"user 0, the all-zero record", "0", "7\n", 7, NUMBER_BESIDE},
+        {"no digits", "Bob", "7\n", 7, NUMBER_BESIDE},
+        {"digits and more", "7 Bob", "8\n", 8, NUMBER_BESIDE},
+        {"an empty line", "", "7\n", 7, NUMBER_BESIDE},
+        {"chain.txt's line 1 as a chain file's: 5 characters", "999999", "123456\n", 12345,
+         NUMBER_BESIDE},
+    };
+    for (const auto &c : cases) {
+        remove("e/1/temp/chain.txt");
+        if (c.chain != nullptr)
+            write("e/1/temp/chain.txt", c.chain);
+        write("e/1/temp/door32.sys", std::string("0\n5\n38400\nWWIV 5.0\n") + c.line5 +
+                                         "\nBob Trimble\nBOB\n60\n3480\n1\n1\n");
+        usernum = -1;
+        ASSERT_EQ(read_chainfile("e/1/temp/door32.sys"), 1) << c.name;
+        EXPECT_EQ(usernum, c.usernum) << c.name;
+        EXPECT_EQ(readers.number, c.source) << c.name;
+        EXPECT_EQ(commhandle, 5) << c.name;
+        if (c.source != NUMBER_OWN) {
+            EXPECT_STREQ(readers.number_file.path, "e/1/temp/chain.txt") << c.name;
+        }
+    }
 }
 
 TEST_F(Door32, AnsiFlagFromLine10)
@@ -116,10 +160,13 @@ TEST_F(Door32, UnopenableIsAFailure)
 
 // The line follows what the host did: a STDIO host's terminal or pipes
 // whatever door32.sys names (its pump reads the socket), the socket door32.sys
-// names otherwise, or for a chain file the one socket a DOOR32 host left.
+// names otherwise, or for a chain file the socket the door32.sys beside it
+// names, else the one socket a DOOR32 host left.
 TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
 {
-    const int16_t STREAMS = PL_HOST_STREAMS, PUMP = PL_HOST_PUMP, SOCKET = PL_HOST_SOCKET;
+    const int16_t STREAMS = PL_HOST_STREAMS, PUMP = PL_HOST_PUMP, SOCKET = PL_HOST_SOCKET,
+                  UNSURE = PL_HOST_UNSURE;
+    const std::string beside_9 = "0\n9\n38400\nWWIV 5.9.0\n7\nB\nZ\n60\n3480\n1\n1\n";
     const struct {
         const char *name;
         int16_t drop_door32;  // 1: door32.sys, 0: a chain file
@@ -130,6 +177,7 @@ TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
         int16_t expected;   // open_caller_line
         int16_t line_kind;  // the line the door is on afterwards
         int32_t line_in;    // its socket, for a socket line
+        const char *beside = nullptr;  // a chain file: the door32.sys beside it
     } cases[] = {
         {"WWIV 5 on Linux: comm type 0, a socket", 1, 0, 5, 5, STREAMS, 1, PL_LINE_SOCKET, 5},
         {"comm type 0, no socket there", 1, 0, 5, -1, STREAMS, 1, PL_LINE_STREAMS, 0},
@@ -149,6 +197,16 @@ TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
         {"chain file, standard streams", 0, 0, 0, 7, STREAMS, 1, PL_LINE_STREAMS, 0},
         {"chain file, STDIO pump beside a socket", 0, 0, 0, 7, PUMP, 1, PL_LINE_STREAMS, 0},
         {"chain file, DOOR32 host's socket", 0, 0, 0, 7, SOCKET, 1, PL_LINE_SOCKET, 7},
+        {"chain file, door32.sys beside names the socket among several", 0, 0, 0, 9, UNSURE, 1,
+         PL_LINE_SOCKET, 9, beside_9.c_str()},
+        {"chain file, door32.sys beside names it, another guessed", 0, 0, 0, 9, SOCKET, 1,
+         PL_LINE_SOCKET, 9, beside_9.c_str()},
+        {"chain file, door32.sys beside on a terminal of the BBS's", 0, 0, 0, 9, STREAMS, 1,
+         PL_LINE_SOCKET, 9, beside_9.c_str()},
+        {"chain file, STDIO pump, door32.sys beside names its socket", 0, 0, 0, 9, PUMP, 1,
+         PL_LINE_STREAMS, 0, beside_9.c_str()},
+        {"chain file, door32.sys beside names no socket", 0, 0, 0, 7, SOCKET, 1, PL_LINE_SOCKET,
+         7, beside_9.c_str()},
     };
     for (const auto &c : cases) {
         fake::reset();
@@ -157,7 +215,11 @@ TEST_F(Door32, CallerLineFromTheDropFileAndTheHost)
         door32 = c.drop_door32;
         commtype = c.type;
         commhandle = c.handle;
-        EXPECT_EQ(open_caller_line(), c.expected) << c.name;
+        remove("door32.sys");
+        if (c.beside != nullptr)
+            write("door32.sys", c.beside);
+        EXPECT_EQ(open_caller_line(c.drop_door32 ? "door32.sys" : "chain.txt"), c.expected)
+            << c.name;
         EXPECT_EQ(fake::line().kind, c.line_kind) << c.name;
         if (c.line_kind == PL_LINE_SOCKET) {
             EXPECT_EQ(fake::line().in, c.line_in) << c.name;
@@ -176,7 +238,7 @@ TEST_F(Door32, ChainFileWithTheLineUnknownEndsWithTheSysopsLine)
     fake::set_host(PL_HOST_UNSURE, 7);
     door32 = 0;
     try {
-        open_caller_line();
+        open_caller_line("chain.txt");
         FAIL() << "went on";
     } catch (const fake::Exit &e) {
         EXPECT_EQ(e.status, 1);

@@ -1,13 +1,16 @@
 // host.cpp - how the host started the door on POSIX (pl_host), and the
 // sysop's line on standard error.
 //
-// WWIV 5 starts a STDIO door with forkpty: a new session whose controlling
-// terminal is a new pseudo-terminal, relayed to the caller by the BBS, which
-// also reads the caller's socket that the door inherits. Its DOOR32 mode is
-// a plain fork: the door stays in the BBS's session with the BBS's standard
-// streams (under its daemon /dev/null and the log; from a shell, the sysop's
-// terminal) and the caller's socket inherited. A sysop's shell runs the door
-// in a process group of its own, apart from the session's leader.
+// WWIV 5 starts a STDIO door with forkpty and `$SHELL -c CMD`: a new session
+// whose leader is the door itself (the shell execs a lone command) or the
+// shell that is its parent, and whose controlling terminal is a new pty,
+// relayed to the caller by the BBS, which also reads the caller's socket
+// that the door inherits. Its DOOR32 mode is a plain fork: the door stays in
+// the BBS's session with the BBS's standard streams (under a service
+// /dev/null and the log; from a shell, the sysop's terminal; under tmux or
+// screen, the console of a session whose leader has no job control, so that
+// every process below it shares the leader's process group) and inherits
+// the caller's socket, and those of other callers that wwivd leaks.
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,12 +23,14 @@
 // WWIV waits on its sockets with select, so the caller's is below its limit.
 enum { INHERITED_MAX = 1024 };
 
-// Standard input is the controlling terminal of a session whose leader's
-// process group the door is in: a session made for this run.
+// Standard input is the controlling terminal of a session led by the door
+// or its parent, in whose process group the door is: a session made for
+// this run.
 static int own_session_terminal(void)
 {
     pid_t session = getsid(0);
-    return isatty(STDIN_FILENO) && tcgetsid(STDIN_FILENO) == session && getpgrp() == session;
+    return isatty(STDIN_FILENO) && tcgetsid(STDIN_FILENO) == session && getpgrp() == session &&
+           (session == getpid() || session == getppid());
 }
 
 static int input_is_null_device(void)
@@ -64,6 +69,8 @@ int16_t pl_host(int32_t *socket)
         return PL_HOST_STREAMS;
     if (own_session_terminal())
         return PL_HOST_PUMP;
+    if (*socket > STDERR_FILENO && posix_is_socket((int)*socket))
+        return PL_HOST_SOCKET;
     int first = -1, sockets = 0, null_input = input_is_null_device();
     if (isatty(STDIN_FILENO) || null_input)
         sockets = inherited_sockets(&first);

@@ -177,18 +177,27 @@ int16_t pl_line(int16_t kind, int32_t in, int32_t out)
 
 // WWIV 5 gives a STDIO door two anonymous pipes, and a DOOR32 door no
 // standard handles at all, only the socket door32.sys names, which no other
-// handle tells apart.
-int16_t pl_host(int32_t *)
+// handle tells apart; it writes that door32.sys beside chain.txt too.
+static int16_t stdio_pipes(void)
 {
+    return stdin_handle != nullptr && stdin_handle != INVALID_HANDLE_VALUE && !in_console &&
+           GetFileType(stdin_handle) == FILE_TYPE_PIPE;
+}
+
+int16_t pl_host(int32_t *socket)
+{
+    if (stdio_pipes())
+        return PL_HOST_PUMP;
+    if (!term_socket && win32_is_socket(*socket))
+        return PL_HOST_SOCKET;
     if (stdin_handle == nullptr || stdin_handle == INVALID_HANDLE_VALUE)
         return PL_HOST_UNSURE;
-    return !in_console && GetFileType(stdin_handle) == FILE_TYPE_PIPE ? PL_HOST_PUMP
-                                                                     : PL_HOST_STREAMS;
+    return PL_HOST_STREAMS;
 }
 
 int16_t pl_stdio_pump(void)
 {
-    return pl_host(nullptr) == PL_HOST_PUMP;
+    return stdio_pipes();
 }
 
 int16_t pl_socket(int32_t handle)
