@@ -39,7 +39,7 @@ static int16_t is_hex(char c)
 // The code of the \u escape at i, or -1 when four hex digits do not follow.
 static int32_t escape_code(int32_t i)
 {
-    if (length - i < 6 || text[i + 1] != 'u')
+    if (length - i < 6 || text[i] != '\\' || text[i + 1] != 'u')
         return -1;
     int32_t code = 0;
     for (int32_t k = i + 2; k < i + 6; k++) {

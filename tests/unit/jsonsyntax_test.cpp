@@ -60,6 +60,7 @@ const SyntaxCase syntax_cases[] = {
     {"UnknownEscape", "[\"a\\x\"]", JSON_NOT_JSON, FAULT_ESCAPE, 3},
     {"ShortHexEscape", "[\"\\u12g4\"]", JSON_NOT_JSON, FAULT_ESCAPE, 2},
     {"FirstHalfAlone", "[\"\\ud83d x\"]", JSON_NOT_JSON, FAULT_SURROGATE, 2},
+    {"FirstHalfBeforeNoBackslash", "[\"\\ud83dxudc00\"]", JSON_NOT_JSON, FAULT_SURROGATE, 2},
     {"FirstHalfBeforeALetter", "[\"\\ud83d\\u0041\"]", JSON_NOT_JSON, FAULT_SURROGATE, 2},
     {"TabInAString", "[\"a\tb\"]", JSON_NOT_JSON, FAULT_CONTROL, 3},
     {"LineBreakInAString", "{\"a\": \"b\n\"}", JSON_NOT_JSON, FAULT_STRING_LINE, 6},
