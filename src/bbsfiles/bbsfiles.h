@@ -50,7 +50,22 @@ enum json_fault {
     FAULT_STRING_LINE,  // a string that runs past the end of its line: its closing " missing
     FAULT_STRING,       // a string that the file ends in
     FAULT_OBJECT,       // an object whose } the file lacks
-    FAULT_ARRAY         // an array whose ] the file lacks
+    FAULT_ARRAY,        // an array whose ] the file lacks
+    FAULT_COMMA,        // a value or a name where a comma should stand before it
+    FAULT_TRAILING_COMMA,  // a comma right before a } or a ]
+    FAULT_EXTRA_COMMA,  // a comma where a value or a name should stand
+    FAULT_VALUE,        // no value where one should stand
+    FAULT_NAME,         // a member's name that is no string
+    FAULT_COLON,        // no colon after a member's name
+    FAULT_BRACKET,      // a } closing an array, or a ] an object
+    FAULT_ESCAPE,       // a backslash that starts no escape JSON has
+    FAULT_SURROGATE,    // the escape of a UTF-16 pair's first half without its second
+    FAULT_CONTROL,      // a control character in a string
+    FAULT_NUMBER,       // a number JSON does not allow: a digit missing, or a 0 before others
+    FAULT_NUMBER_BIG,   // a number beyond a double's range
+    FAULT_COMMENT,      // a / where a value, a name or a comma should stand
+    FAULT_AFTER_END,    // more after the value
+    FAULT_BOM           // a byte-order mark at the start
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
 enum age_source {
@@ -120,6 +135,10 @@ inline int16_t is_separator(char c)
 }
 int16_t read_config(void);       // config.json where the build reads it, else CONFIG.DAT
 int16_t read_config_json(void);  // native builds: config.json's three texts into syscfg
+// Native builds: whether size bytes are JSON as WWIV 5's parser takes them:
+// JSON_USED, JSON_TOO_BIG when nested deeper than the reader's table holds,
+// else JSON_NOT_JSON with the first fault in readers.json_fault and json_at.
+json_verdict json_syntax(const char *bytes, int32_t size);
 // Native builds: where byte at of the config.json read lies, 1-based, and
 // that line's text around it (control bytes as blanks, "..." where cut) in
 // text of room bytes; *mark is the character of the text that byte is.

@@ -3,15 +3,18 @@
 // and config.systemname go into syscfg, each within its field as the record
 // would hold it. Built for the native programs only: no DOS WWIV writes one.
 //
-// Parsed with jsmn: no allocation, tokens in a fixed table. A file that does
-// not fit the buffer or the table, is no single JSON object, holds a NUL, or
-// lacks a config.datadir that fits its field whole is not used (readers.json
-// says why). The sysop's name, the phone and the BBS's name may be missing
-// (left empty) or too long (cut to the field). A UTF-8 byte-order mark at the
-// start is skipped.
+// A file WWIV's parser refuses is not used (jsonsyntax.cpp says where it
+// goes wrong); one that is JSON is tokenised with jsmn: no allocation,
+// tokens in a fixed table. A file that does not fit the buffer or the
+// table, is no single JSON object, holds a NUL, or lacks a config.datadir
+// that fits its field whole is not used (readers.json says why). The
+// sysop's name, the phone and the BBS's name may be missing (left empty) or
+// too long (cut to the field). Escapes are decoded as WWIV decodes them:
+// \u escapes to UTF-8.
 #define JSMN_STATIC
-#define JSMN_STRICT
 #define JSMN_PARENT_LINKS  // else each closing bracket looks back through every token
+// Not JSMN_STRICT: jsonsyntax.cpp has checked the text, NaN and Infinity included, which
+// jsmn's strict mode would refuse.
 #include <jsmn.h>
 
 #include "bbsfiles.h"
@@ -54,48 +57,7 @@ static int32_t read_whole(const char *name)
     return len;
 }
 
-/* ---- Where the JSON goes wrong ---- */
-
-// The first string that runs past the end of its line (JSON allows no line
-// break in one: its closing quote is missing): where it starts, or -1.
-static int32_t string_past_line(void)
-{
-    int32_t start = -1;
-    for (int32_t i = 0; i < json_len; i++) {
-        char c = json[i];
-        if (start < 0)
-            start = c == '"' ? i : -1;
-        else if (c == '\\')
-            i++;
-        else if (c == '"')
-            start = -1;
-        else if (c == '\n' || c == '\r')
-            return start;
-    }
-    return -1;
-}
-
-// The fault that stopped jsmn (error, having stopped at pos) into readers: a
-// string broken over lines before pos first, as its missing quote is what
-// made jsmn stop later; at the end of the text the string or the innermost
-// object or array that is still open; else the character at pos.
-static void find_fault(int32_t error, int32_t pos, int32_t opened)
-{
-    int32_t broken = string_past_line();
-    readers.json_fault = FAULT_CHARACTER, readers.json_at = pos;
-    if (broken >= 0 && broken <= pos) {
-        readers.json_fault = FAULT_STRING_LINE, readers.json_at = broken;
-    } else if (error == JSMN_ERROR_PART && pos < json_len && json[pos] == '"') {
-        readers.json_fault = FAULT_STRING;
-    } else if (error == JSMN_ERROR_PART) {
-        while (opened-- > 0)
-            if (tokens[opened].end < 0 && tokens[opened].start >= 0) {
-                readers.json_at = tokens[opened].start;
-                readers.json_fault = tokens[opened].type == JSMN_ARRAY ? FAULT_ARRAY : FAULT_OBJECT;
-                return;
-            }
-    }
-}
+/* ---- Where a fault lies ---- */
 
 void json_place(int32_t at, int32_t *line, int32_t *column, char *text, uint16_t room,
                 uint16_t *mark)
@@ -166,31 +128,52 @@ static int16_t hex_digit(char c)
 
 enum text_fit { TEXT_WHOLE, TEXT_NONE, TEXT_CUT, TEXT_BAD };
 
-// One character of a string at p, its escape decoded; 0x100 for an unknown
-// escape.
-static uint16_t next_char(const char *&p, const char *end)
+static uint32_t hex4(const char *p)
 {
-    uint16_t c = (uint8_t)*p++;
-    if (c != '\\' || p == end)
-        return c;
+    uint32_t code = 0;
+    for (int16_t i = 0; i < 4; i++)
+        code = code * 16 + (uint32_t)hex_digit(p[i]);
+    return code;
+}
+
+static uint16_t utf8_bytes(uint32_t code, uint8_t *out)
+{
+    const uint8_t lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    uint16_t n = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    for (uint16_t k = (uint16_t)(n - 1); k > 0; k--, code >>= 6)
+        out[k] = (uint8_t)(0x80 | (code & 0x3F));
+    out[0] = (uint8_t)(lead[n] | code);
+    return n;
+}
+
+// One character of a string at p into out as WWIV's parser decodes it: an
+// escape of a control, quote or slash as its byte, a \u escape (a UTF-16
+// pair as one) as UTF-8, anything else byte for byte. Its bytes' count.
+static uint16_t next_bytes(const char *&p, uint8_t *out)
+{
+    out[0] = (uint8_t)*p++;
+    if (out[0] != '\\')
+        return 1;
     char e = *p++;
     const char plain[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
     for (int16_t i = 0; plain[i] != '\0'; i += 2)
         if (plain[i] == e)
-            return (uint8_t)plain[i + 1];
-    if (e != 'u' || end - p < 4)
-        return 0x100;
-    c = 0;
-    for (int16_t i = 0; i < 4; i++)
-        c = (uint16_t)(c * 16 + hex_digit(*p++));  // jsmn checked the digits
-    return c;
+            return out[0] = (uint8_t)plain[i + 1], 1;
+    uint32_t code = hex4(p);  // a \u escape: jsonsyntax.cpp checked its digits and its pair
+    p += 4;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (hex4(p + 2) - 0xDC00);
+        p += 6;
+    }
+    return utf8_bytes(code, out);
 }
 
 // The string at token v, its escapes decoded, into field as the record holds
 // a text: at most width - 1 bytes, the rest NUL; *length gets its decoded
-// length. TEXT_NONE when it is no string (the field left empty); TEXT_CUT when
-// it is longer than the field holds, TEXT_BAD when it holds a NUL or a
-// character beyond one byte: the field then holds what came before.
+// length in bytes. TEXT_NONE when it is no string (the field left empty);
+// TEXT_CUT when it is longer than the field holds, TEXT_BAD when it holds a
+// NUL (an escape of one): the field then holds what came before, as WWIV
+// reads the text only up to it.
 static text_fit text_value(int32_t v, uint8_t *field, uint16_t width, int32_t *length)
 {
     mem_set(field, 0, width);
@@ -199,15 +182,16 @@ static text_fit text_value(int32_t v, uint8_t *field, uint16_t width, int32_t *l
         return TEXT_NONE;
     const char *p = json + tokens[v].start, *end = json + tokens[v].end;
     text_fit fit = TEXT_WHOLE;
-    for (int32_t n = 0; p < end; n++) {
-        uint16_t c = next_char(p, end);
-        if (c == 0 || c > 0xFF)
-            return TEXT_BAD;
-        if (n < width - 1)
-            field[n] = (uint8_t)c;
-        else
-            fit = TEXT_CUT;
-        ++*length;
+    while (p < end) {
+        uint8_t bytes[4];
+        for (uint16_t k = 0, n = next_bytes(p, bytes); k < n; k++, ++*length) {
+            if (bytes[k] == 0)
+                return TEXT_BAD;
+            if (*length < width - 1)
+                field[*length] = bytes[k];
+            else
+                fit = TEXT_CUT;
+        }
     }
     return fit;
 }
@@ -237,23 +221,17 @@ int16_t read_config_json(void)
     json_len = len;
     if (len < 0)
         return 0;
-    if (len >= 3 && (uint8_t)json[0] == 0xEF && (uint8_t)json[1] == 0xBB &&
-        (uint8_t)json[2] == 0xBF)
-        json[0] = json[1] = json[2] = ' ';  // a byte-order mark (Windows editors): blanks
+    readers.json = json_syntax(json, len);
+    if (readers.json != JSON_USED)
+        return 0;
     jsmn_parser parser;
     jsmn_init(&parser);
     token_count = jsmn_parse(&parser, json, (size_t)len, tokens, TOKENS_MAX);
-    readers.json = JSON_NOT_JSON;
-    if (token_count == JSMN_ERROR_NOMEM)
-        readers.json = JSON_TOO_BIG;
-    else if (token_count < 0)
-        find_fault(token_count, (int32_t)parser.pos, (int32_t)parser.toknext);
-    else if (token_count == 0)
-        readers.json_fault = FAULT_CHARACTER, readers.json_at = len;  // blanks only: a value missing
-    if (token_count < 1)
+    readers.json = JSON_TOO_BIG;
+    if (token_count < 1)  // the text is one JSON value: only the table can run short
         return 0;
     readers.json = JSON_NOT_OBJECT;
-    if (tokens[0].type != JSMN_OBJECT || after(0) != token_count)
+    if (tokens[0].type != JSMN_OBJECT)
         return 0;
     int32_t config = member(0, "config");
     uint8_t datadir[sizeof syscfg.datadir], sysop[sizeof syscfg.sysopname];

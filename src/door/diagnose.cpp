@@ -256,7 +256,7 @@ static const char *const json_says[] = {
     /* JSON_NOT_OBJECT   */ "not one JSON object",
     /* JSON_NO_DATADIR   */ "no config.datadir",
     /* JSON_DATADIR_LONG */ "datadir is %lu bytes, at most 80 fit",
-    /* JSON_BAD_TEXT     */ "datadir holds a NUL or a character beyond one byte",
+    /* JSON_BAD_TEXT     */ "datadir holds a NUL (\\u0000)",
 };
 
 // A text config.json lacked or held too long.
@@ -274,6 +274,26 @@ static const char *const faults[] = {
     /* FAULT_STRING      */ "a string the file ends in (its closing \" missing)",
     /* FAULT_OBJECT      */ "an object never closed (its } missing)",
     /* FAULT_ARRAY       */ "an array never closed (its ] missing)",
+    /* FAULT_COMMA       */ "a comma missing before this",
+    /* FAULT_TRAILING_COMMA */ "a comma before the closing bracket, with no value after it",
+    /* FAULT_EXTRA_COMMA */ "a comma with no value before it",
+    /* FAULT_VALUE       */ "a value missing here",
+    /* FAULT_NAME        */ "a member's name not in double quotes",
+    /* FAULT_COLON       */ "a colon missing after the member's name",
+    /* FAULT_BRACKET     */ "a closing bracket of the other kind (} for an array, ] for an "
+                            "object)",
+    /* FAULT_ESCAPE      */ "no escape JSON has (\\\" \\\\ \\/ \\b \\f \\n \\r \\t, or \\u and "
+                            "four hex digits)",
+    /* FAULT_SURROGATE   */ "a \\u of a UTF-16 pair's first half without its second after it",
+    /* FAULT_CONTROL     */ "a control character in a string (write it as an escape: \\t for "
+                            "a tab)",
+    /* FAULT_NUMBER      */ "a number JSON does not allow (a digit missing, or a 0 before "
+                            "other digits)",
+    /* FAULT_NUMBER_BIG  */ "a number beyond a double's range",
+    /* FAULT_COMMENT     */ "a comment, which JSON allows nowhere",
+    /* FAULT_AFTER_END   */ "more after the end of the JSON value",
+    /* FAULT_BOM         */ "a byte-order mark, which WWIV's parser refuses (save the file "
+                            "without it)",
 };
 
 // What is wrong by line and column. For the check (shown 1), then the
@@ -319,12 +339,59 @@ static void json_lines(void)
 }
 #endif
 
+#ifdef VOSKLAR_CONFIG_JSON
+// The first character of a text beyond ASCII that its bytes spell in UTF-8:
+// its code point, and in *at its byte; 0 when there is none.
+static uint32_t utf8_char(const char *field, uint16_t width, uint16_t *at)
+{
+    for (uint16_t i = 0; i < width && field[i] != '\0'; i++) {
+        uint8_t c = (uint8_t)field[i];
+        uint16_t more = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c < 0xF0 ? 2
+                      : c >= 0xC2 && c < 0xE0 ? 1 : 0;  // the bytes after a lead byte
+        uint32_t code = c & (0x3F >> more);
+        uint16_t k = 1;
+        for (; k <= more && i + k < width && ((uint8_t)field[i + k] & 0xC0) == 0x80; k++)
+            code = code << 6 | ((uint8_t)field[i + k] & 0x3F);
+        if (more > 0 && k > more)
+            return *at = i, code;
+    }
+    return 0;
+}
+
+// A text that holds UTF-8: WWIV sends its bytes to callers as they are, and
+// a CP437 terminal shows each byte as a character of its own.
+static void utf8_line(const char *source, const char *key, const char *field, uint16_t width)
+{
+    uint16_t at;
+    uint32_t code = utf8_char(field, width, &at);
+    if (code == 0)
+        return;
+    out_printf("%s: %s holds UTF-8 (U+", source, key);
+    for (int16_t shift = code > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
+        out_char(hex_digit((uint16_t)(code >> shift)));
+    out_printf(" at byte %u): WWIV sends its bytes as they are, and callers' terminals read CP437 "
+               "and show each such character as two to four others; spell it in ASCII\n",
+               at);
+    fault(STEP_CONFIG);
+}
+
+static void name_lines(void)
+{
+    const char *source = readers.config == CONFIG_JSON ? "config.json" : "CONFIG.DAT";
+    utf8_line(source, "sysopname", (const char *)syscfg.sysopname, sizeof syscfg.sysopname);
+    utf8_line(source, "systemname", (const char *)syscfg.systemname, sizeof syscfg.systemname);
+    utf8_line(source, "systemphone", (const char *)syscfg.systemphone, sizeof syscfg.systemphone);
+}
+#endif
+
 static void config_lines(void)
 {
 #ifdef VOSKLAR_CONFIG_JSON
     json_lines();
-    if (readers.config == CONFIG_JSON)
+    if (readers.config == CONFIG_JSON) {
+        name_lines();
         return;
+    }
 #endif
     if (run.step == STEP_CONFIG) {
         failed_line("CONFIG.DAT", &readers.config_dat);
@@ -340,6 +407,9 @@ static void config_lines(void)
         fault(STEP_CONFIG);
     }
     out_str("\n");
+#ifdef VOSKLAR_CONFIG_JSON
+    name_lines();
+#endif
 }
 
 static void datadir_line(void)

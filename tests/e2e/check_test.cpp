@@ -259,7 +259,67 @@ const Case cases[] = {
      [](const TempDir &b) {
          make_wwiv5(b), write(b, "config.json", "\xEF\xBB\xBF" + json(datadir + "," + sysop));
      },
+     chain,
+     "config.json: not JSON at line 1 column 1: a byte-order mark, which WWIV's parser refuses "
+     "(save the file without it), passed over",
+     1},
+    {"ConfigJsonCommaMissing",
+     [](const TempDir &b) {
+         make_wwiv5(b);
+         write(b, "config.json", "{\n  \"version\": 1\n  \"config\": {" + datadir + "}\n}\n");
+     },
+     chain,
+     "config.json: not JSON at line 3 column 3: a comma missing before this, passed over", 1},
+    {"ConfigJsonTrailingComma",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json(datadir + "," + sysop + ","));
+     },
+     chain,
+     "config.json: not JSON at line 1 column 65: a comma before the closing bracket, with no "
+     "value after it, passed over",
+     1},
+    {"ConfigJsonTwoCommas",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir + ",," + sysop)); },
+     chain,
+     "config.json: not JSON at line 1 column 41: a comma with no value before it, passed over", 1},
+    {"ConfigJsonComment",
+     [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", "// WWIV\n" + json(datadir)); },
+     chain,
+     "config.json: not JSON at line 1 column 1: a comment, which JSON allows nowhere, passed over",
+     1},
+    {"ConfigJsonWithNanAsWwivReadsIt",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json(datadir + ",\"ratio\":-Infinity,\"x\":NaN"));
+     },
      chain, "config.json: used", 0},
+    {"SysopNameInUtf8",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json", json(datadir + ",\"sysopname\":\"Ad\xC3\xA9la\""));
+     },
+     chain,
+     "config.json: sysopname holds UTF-8 (U+00E9 at byte 2): WWIV sends its bytes as they are, and "
+     "callers' terminals read CP437 and show each such character as two to four others; spell it "
+     "in ASCII",
+     1},
+    {"SystemNameEscapedBeyondAscii",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json",
+                              json(datadir + ",\"systemname\":\"\\ud83d\\ude00 BBS\""));
+     },
+     chain,
+     "config.json: systemname holds UTF-8 (U+1F600 at byte 0): WWIV sends its bytes as they are, "
+     "and callers' terminals read CP437 and show each such character as two to four others; "
+     "spell it in ASCII",
+     1},
+    {"SysopNameInUtf8InConfigDat",
+     [](const TempDir &b) {
+         make_wwiv5(b, {"--sysop", "Ad\xC3\xA9la"}), unlink((b / "config.json").c_str());
+     },
+     chain,
+     "CONFIG.DAT: sysopname holds UTF-8 (U+00E9 at byte 2): WWIV sends its bytes as they are, and "
+     "callers' terminals read CP437 and show each such character as two to four others; spell it "
+     "in ASCII",
+     1},
     {"SysopNameLeftEmpty",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir + "," + phone)); },
      chain, "config.json: no sysopname, left empty", 0},

@@ -170,7 +170,19 @@ const JsonCase json_cases[] = {
     {"RawNul", json(std::string("da\0ta", 5), "Json Sysop", "555")},
     {"NulAfterTheObject", good + std::string(1, '\0')},
     {"BadEscape", json("data\\q", "Json Sysop", "555")},
-    {"BeyondOneByte", json("da\\u20acta", "Json Sysop", "555")},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + good},
+    {"CommaMissing",
+     "{\"version\":1 \"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}"},
+    {"TrailingComma", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\",}}"},
+    {"TwoCommas", "{\"config\":{\"datadir\":\"data\",,\"sysopname\":\"Json Sysop\"}}"},
+    {"Comment", "{\"config\":{\"datadir\":\"data\", // the data\n\"sysopname\":\"Json Sysop\"}}"},
+    {"SingleQuotes", "{'config':{'datadir':'data','sysopname':'Json Sysop'}}"},
+    {"NameWithoutQuotes", "{config:{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}"},
+    {"TabInAString", json("da\tta", "Json Sysop", "555")},
+    {"LeadingZero", "{\"version\":01," + good.substr(1)},
+    {"NumberTooBig", "{\"ratio\":1e309," + good.substr(1)},
+    {"FirstHalfOfAPairAlone", json("data", "Json \\ud83d Sysop", "555")},
+    {"WrongClosingBracket", "{\"sl\":[1,2}," + good.substr(1)},
     {"LongerThanItsFieldHolds", json(std::string(81, 'd'), "Json Sysop", "555")},
     {"LargerThanAMebibyte", good + std::string(1024 * 1024, ' ')},
     {"MoreTokensThanTheTable",
@@ -228,6 +240,19 @@ TEST(Wwiv5Config, ValuesAsLongAsTheirFieldsHoldAndEscapes)
         << r.out;
 }
 
+// Escapes beyond ASCII decode to UTF-8, as WWIV's parser decodes them: the
+// data directory they name is the folder WWIV uses, and the sysop's name
+// reaches the caller in the bytes WWIV sends.
+TEST(Wwiv5Config, EscapesBeyondAsciiAreReadAsUtf8)
+{
+    TempDir bbs;
+    make_wwiv5(bbs.path, {"--config-dat", "0", "--datadir", "d\xC3\xA9ta"});
+    e2e::write_file(bbs / "config.json", json("d\\u00e9ta", "Ad\\u00E9la", "555-867-5309"));
+    e2e::Result r = e2e::run({e2e::bin("vosklar"), chain, "/NOASK"}, bbs.path, "k");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\x1b[13;8HAd\xC3\xA9la is Not Here"), std::string::npos) << r.out;
+}
+
 /* ---- A config.json used with less ---- */
 
 struct LenientCase {
@@ -239,13 +264,14 @@ struct LenientCase {
 void PrintTo(const LenientCase &c, std::ostream *os) { *os << c.name; }
 
 const LenientCase lenient_cases[] = {
-    {"ByteOrderMark", "\xEF\xBB\xBF" + good, "Json Sysop"},
+    {"NanAndInfinity", "{\"ratio\":NaN,\"gold\":-Infinity," + good.substr(1), "Json Sysop"},
     {"SysopMissing", "{\"config\":{\"datadir\":\"data\",\"systemphone\":\"5\"}}", ""},
     {"SysopNull", "{\"config\":{\"datadir\":\"data\",\"sysopname\":null}}", ""},
     {"PhoneMissing", "{\"config\":{\"datadir\":\"data\",\"sysopname\":\"Json Sysop\"}}",
      "Json Sysop"},
     {"SysopLongerThanItsField", json("data", std::string(60, 'J'), "555"), std::string(50, 'J')},
-    {"SysopBeyondOneByte", json("data", "Json \\u20ac Sysop", "555"), "Json "},
+    {"SysopEscapedBeyondAscii", json("data", "Json \\u20ac Sysop", "555"),
+     "Json \xE2\x82\xAC Sysop"},
     {"PhoneLongerThanItsField", json("data", "Json Sysop", "555-867-530900"), "Json Sysop"},
 };
 
@@ -267,6 +293,44 @@ TEST_P(LenientConfigJson, IsUsedWithWhatItHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LenientConfigJson, ::testing::ValuesIn(lenient_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* ---- Names beyond ASCII, as WWIV sends them ---- */
+
+struct NameCase {
+    const char *name;
+    std::string sysopname;  // as config.json holds it
+    std::string seen;       // on the caller's CP437 terminal
+};
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+
+const NameCase name_cases[] = {
+    {"Utf8AsWwivconfigWritesIt", "Ad\xC3\xA9la", "Ad\u251C\u2310la"},
+    {"EscapedLetter", "Ad\\u00e9la", "Ad\u251C\u2310la"},
+    {"EscapedPair", "\\ud83d\\ude00 Sysop", "\u2261\u0192\u00FF\u00C7 Sysop"},
+    {"Cp437Byte", "Ad\x82la", "Ad\u00E9la"},
+};
+
+class Wwiv5Names : public ::testing::TestWithParam<NameCase> {};
+
+// WWIV sends a name's bytes as they are: the caller sees what WWIV shows him.
+TEST_P(Wwiv5Names, ReachTheCallerAsWwivSendsThem)
+{
+    const NameCase &c = GetParam();
+    TempDir bbs;
+    make_wwiv5(bbs.path, {"--config-dat", "0"});
+    e2e::write_file(bbs / "config.json", json("data", c.sysopname, "555-867-5309"));
+    Door door(Wwiv5Host{}, command(" /NOASK"), bbs.path, {e2e::leds(bbs, false)});
+    ASSERT_TRUE(door.wait_until([&] { return door.text(36, 21, 7) == "\u2500PAUSE\u2500"; }))
+        << door.screen();
+    door.pump(200);
+    expect_figures(door, {{{8, 13}, c.seen + " is Not Here To Bug You"}});
+    door.type("k");
+    EXPECT_EQ(door.wait_exit(), 0) << door.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wwiv5Names, ::testing::ValuesIn(name_cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 /* ---- Under WWIV 5's pump ---- */
