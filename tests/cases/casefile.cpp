@@ -153,6 +153,12 @@ std::vector<test_case> read_cases(const std::string &path, const std::vector<std
     return cases;
 }
 
+bool has_step(const test_case &c, const char *word)
+{
+    return std::any_of(c.steps.begin(), c.steps.end(),
+                       [word](const case_step &s) { return s.word == word; });
+}
+
 const case_step &only_step(const test_case &c, const char *word)
 {
     const case_step *found = nullptr;

@@ -33,6 +33,9 @@ struct test_case {
 // a table must never come out short.
 std::vector<test_case> read_cases(const std::string &path, const std::vector<std::string> &words);
 
+// Whether a case has a step with word.
+bool has_step(const test_case &c, const char *word);
+
 // A case's one step with word, which it must hold once (or the program ends).
 const case_step &only_step(const test_case &c, const char *word);
 

@@ -31,12 +31,8 @@ const std::vector<test_case> cases =
 // Whether a case is one received (or one sent); it must be one of the two.
 bool received(const test_case &c)
 {
-    bool receive = false, send = false;
-    for (const case_step &s : c.steps) {
-        receive = receive || s.word == "RECEIVE";
-        send = send || s.word == "SEND";
-    }
-    if (receive == send)
+    bool receive = has_step(c, "RECEIVE");
+    if (receive == has_step(c, "SEND"))
         case_fault(c.where, "a case either RECEIVEs or SENDs");
     return receive;
 }
