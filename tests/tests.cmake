@@ -69,10 +69,13 @@ include(GoogleTest)
 
 # Unit tests: the door and toolkit on the fake platform (real file services).
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
-add_executable(unit_tests ${UNIT_SOURCES} src/platform/posix/files.cpp)
-target_include_directories(unit_tests PRIVATE tests/fake)
+add_executable(unit_tests ${UNIT_SOURCES} tests/cases/casefile.cpp src/platform/posix/files.cpp)
+target_include_directories(unit_tests PRIVATE tests/fake tests/cases)
 target_link_libraries(unit_tests PRIVATE door platform_shared GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The case files name tests too: a change to one rebuilds and so lists them again.
+file(GLOB CASE_FILES CONFIGURE_DEPENDS tests/cases/*.cases)
+set_property(SOURCE tests/cases/casefile.cpp APPEND PROPERTY OBJECT_DEPENDS ${CASE_FILES})
 if(TARGET guides)  # the guides' tests read them as assembled
   add_dependencies(unit_tests guides)
   target_compile_definitions(unit_tests PRIVATE GUIDES_DIR="${CMAKE_BINARY_DIR}/guides")

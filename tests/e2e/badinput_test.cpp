@@ -154,8 +154,9 @@ std::vector<Row> rows()
          report("Can't Read From CHAIN.TXT"), {}},
         {"ChainUnreadable", {}, file_op(unreadable, chain), 1, report("Can't Read From CHAIN.TXT"),
          {}, true},
-        // Each line read takes at most 79 characters: the 14th read is still in line 1.
-        {"ChainLinesOf10000Zeros", {}, with_chain([] {
+        // A quirk kept from the door's forerunner: each line read takes at most
+        // 79 characters, so the 14th read is still in line 1.
+        {"KeptQuirkChainLinesOf10000Zeros", {}, with_chain([] {
              std::string s;
              for (int i = 0; i < 14; i++)
                  s += std::string(10000, '0') + "\r\n";

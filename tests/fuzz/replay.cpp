@@ -1,7 +1,7 @@
 // replay.cpp - a fuzz target's main() without libFuzzer: reads every file of
-// the seed folder named on the command line, then runs the target's entry
-// point once on each, as libFuzzer does with its corpus at start. A folder
-// that holds no seed is a failure: the target would then start from nothing.
+// the seed folders named on the command line, then runs the target's entry
+// point once on each, as libFuzzer does with its corpora at start. A folder
+// that holds no seed is a failure: the target would then start from less.
 #include <dirent.h>
 
 #include <algorithm>
@@ -44,18 +44,22 @@ bool read_seeds(const std::string &folder, std::vector<seed> &seeds)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SEED_FOLDER...\n", argv[0]);
         return 2;
     }
     std::vector<seed> seeds;
-    if (!read_seeds(argv[1], seeds)) {
-        std::fprintf(stderr, "%s: cannot read the seed folder\n", argv[1]);
-        return 1;
-    }
-    if (seeds.empty()) {
-        std::fprintf(stderr, "%s: no seeds: the target has nothing to start from\n", argv[1]);
-        return 1;
+    for (int i = 1; i < argc; i++) {
+        std::vector<seed> more;
+        if (!read_seeds(argv[i], more)) {
+            std::fprintf(stderr, "%s: cannot read the seed folder\n", argv[i]);
+            return 1;
+        }
+        if (more.empty()) {
+            std::fprintf(stderr, "%s: no seeds: the target has nothing to start from\n", argv[i]);
+            return 1;
+        }
+        seeds.insert(seeds.end(), more.begin(), more.end());
     }
     for (seed &s : seeds) {
         std::printf("%s (%zu bytes)\n", s.name.c_str(), s.bytes.size());

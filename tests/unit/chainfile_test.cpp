@@ -62,9 +62,6 @@ TEST_F(ChainFile, AnsiFlagFromTheFirstCharacterOfLine14)
         {"thirteen lines", lines(13), 1},
         {"empty file", "", 1},
         {"Ctrl-Z before line 14", lines(12) + "\x1a" + "x\n0\n", 1},
-        {"100-character line 1 takes two reads", std::string(100, 'a') + "\n" + lines(11) + "0\n1\n", 0},
-        {"79-character line 1 takes two reads", std::string(79, 'a') + "\n" + lines(11) + "0\n", 0},
-        {"78 characters and CR LF is one read", std::string(78, 'a') + "\r\n" + lines(12) + "0\n", 0},
     };
     for (const AnsiCase &c : cases) {
         write("CHAIN.TXT", c.file);
@@ -93,7 +90,6 @@ TEST_F(ChainFile, AgeFromLine5OnTheWayToTheAnsiFlag)
         {"words after", lines(4) + "36 years\n", -1},
         {"empty line", lines(4) + "\n" + lines(9), -1},
         {"file ends before", lines(4), -1},
-        {"long line 1 shifts the lines", std::string(100, 'a') + "\n" + lines(2) + "36\n", 36},
         {"Ctrl-Z before line 5", lines(4) + "\x1a" + "36\n", -1},
     };
     for (const AgeCase &c : cases) {
@@ -102,6 +98,26 @@ TEST_F(ChainFile, AgeFromLine5OnTheWayToTheAnsiFlag)
         check_for_ansi("CHAIN.TXT");
         EXPECT_EQ(chainage, c.expected) << c.name;
     }
+}
+
+// A quirk kept from the door's forerunner: the lines before line 14 are read
+// 79 characters at a time, so a longer line counts as two of them, and the
+// ANSI flag and the age are looked for a line early.
+TEST_F(ChainFile, KeptQuirkALineOf79CharactersOrMoreTakesTwoReads)
+{
+    const AnsiCase ansi_cases[] = {
+        {"100-character line 1 takes two reads", std::string(100, 'a') + "\n" + lines(11) + "0\n1\n", 0},
+        {"79-character line 1 takes two reads", std::string(79, 'a') + "\n" + lines(11) + "0\n", 0},
+        {"78 characters and CR LF is one read", std::string(78, 'a') + "\r\n" + lines(12) + "0\n", 0},
+    };
+    for (const AnsiCase &c : ansi_cases) {
+        write("CHAIN.TXT", c.file);
+        EXPECT_EQ(check_for_ansi("CHAIN.TXT"), c.expected) << c.name;
+    }
+    write("CHAIN.TXT", std::string(100, 'a') + "\n" + lines(2) + "36\n");
+    chainage = 99;
+    check_for_ansi("CHAIN.TXT");
+    EXPECT_EQ(chainage, 36) << "the age a line early";
 }
 
 TEST_F(ChainFile, ChainFileGoneAtTheAnsiCheckEndsSilentlyWithStatus2)

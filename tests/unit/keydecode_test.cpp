@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "case_name.h"
+#include "casefile.h"
 #include "keydecode.h"
 
 namespace {
 
 const std::string quiet;  // a read that found nothing within the time-out
-
-std::string X(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // Feeds each read byte by byte; an empty read is the time-out.
 std::string decode(keydecoder &d, const std::vector<std::string> &reads)
@@ -31,136 +30,31 @@ std::string decode(keydecoder &d, const std::vector<std::string> &reads)
     return codes;
 }
 
-struct KeyCase {
-    const char *name;
-    std::vector<std::string> reads;
-    std::string codes;
-};
-
-const KeyCase key_cases[] = {
-    /* Plain bytes */
-    {"letters", {"abc"}, "abc"},
-    {"control keys", {"\x01\x03\t\x1a"}, "\x01\x03\t\x1a"},
-    {"high bytes pass", {"\xc3\xa9\x82"}, "\xc3\xa9\x82"},
-    {"backspace", {"\b"}, "\b"},
-    {"DEL is backspace", {"\x7f"}, "\b"},
-    {"NUL is Ctrl-@", {std::string(1, '\0')}, X(3)},
-
-    /* Enter */
-    {"CR", {"\r"}, "\r"},
-    {"CR LF", {"\r\n"}, "\r"},
-    {"CR NUL", {std::string("\r\0", 2)}, "\r"},
-    {"CR LF in two reads", {"\r", "\n"}, "\r"},
-    {"CR CR", {"\r\r"}, "\r\r"},
-    {"CR CR LF", {"\r\r\n"}, "\r\r"},
-    {"LF alone", {"\n"}, "\n"},
-    {"LF after a pause is a key", {"\r", quiet, "\n"}, "\r\n"},
-    {"CR then a letter", {"\ra"}, "\ra"},
-
-    /* Esc */
-    {"lone ESC", {"\x1b", quiet}, "\x1b"},
-    {"ESC then n together", {"\x1bn"}, "\x1bn"},
-    {"ESC ESC", {"\x1b\x1b", quiet}, "\x1b\x1b"},
-    {"ESC then an arrow", {"\x1b\x1b[A"}, "\x1b" + X(72)},
-    {"ESC then CR LF", {"\x1b\r\n"}, "\x1b\r"},
-    {"ESC then DEL", {"\x1b\x7f"}, "\x1b\b"},
-    {"Alt-[ is ESC and [", {"\x1b[", quiet}, "\x1b["},
-    {"Alt-O is ESC and O", {"\x1bO", quiet}, "\x1bO"},
-    {"sequence cut by a control byte", {"\x1b[1\x03"}, "\x1b[1\x03"},
-    {"sequence cut by another ESC", {"\x1b[\x1b[B"}, "\x1b[" + X(80)},
-
-    /* Cursor keys */
-    {"up", {"\x1b[A"}, X(72)},
-    {"down", {"\x1b[B"}, X(80)},
-    {"right", {"\x1b[C"}, X(77)},
-    {"left", {"\x1b[D"}, X(75)},
-    {"up application mode", {"\x1bOA"}, X(72)},
-    {"left application mode", {"\x1bOD"}, X(75)},
-    {"arrows in a row", {"\x1b[A\x1b[B\x1bOC"}, X(72) + X(80) + X(77)},
-    {"shift up is up", {"\x1b[1;2A"}, X(72)},
-    {"alt right is right", {"\x1b[1;3C"}, X(77)},
-
-    /* Home, End, Insert, Delete, PgUp, PgDn */
-    {"home xterm", {"\x1b[H"}, X(71)},
-    {"home xterm application", {"\x1bOH"}, X(71)},
-    {"home vt220", {"\x1b[1~"}, X(71)},
-    {"home rxvt", {"\x1b[7~"}, X(71)},
-    {"end xterm", {"\x1b[F"}, X(79)},
-    {"end xterm application", {"\x1bOF"}, X(79)},
-    {"end vt220", {"\x1b[4~"}, X(79)},
-    {"end rxvt", {"\x1b[8~"}, X(79)},
-    {"end BBS client", {"\x1b[K"}, X(79)},
-    {"insert", {"\x1b[2~"}, X(82)},
-    {"insert BBS client", {"\x1b[@"}, X(82)},
-    {"delete", {"\x1b[3~"}, X(83)},
-    {"pgup", {"\x1b[5~"}, X(73)},
-    {"pgup BBS client", {"\x1b[V"}, X(73)},
-    {"pgdn", {"\x1b[6~"}, X(81)},
-    {"pgdn BBS client", {"\x1b[U"}, X(81)},
-    {"shift delete rxvt", {"\x1b[3$"}, X(83)},
-    {"shift insert rxvt then a key", {"\x1b[2$x"}, X(82) + "x"},
-    {"ctrl pgup is pgup", {"\x1b[5;5~"}, X(73)},
-
-    /* Ctrl with cursor keys */
-    {"ctrl left xterm", {"\x1b[1;5D"}, X(115)},
-    {"ctrl left old xterm", {"\x1b[5D"}, X(115)},
-    {"ctrl left SS3", {"\x1bO5D"}, X(115)},
-    {"ctrl left rxvt", {"\x1bOd"}, X(115)},
-    {"ctrl right xterm", {"\x1b[1;5C"}, X(116)},
-    {"ctrl right rxvt", {"\x1bOc"}, X(116)},
-    {"ctrl end xterm", {"\x1b[1;5F"}, X(117)},
-    {"ctrl end vt220", {"\x1b[4;5~"}, X(117)},
-    {"ctrl end rxvt tilde", {"\x1b[8;5~"}, X(117)},
-    {"ctrl end rxvt caret", {"\x1b[8^"}, X(117)},
-    {"ctrl home xterm", {"\x1b[1;5H"}, X(119)},
-    {"ctrl home vt220", {"\x1b[1;5~"}, X(119)},
-    {"ctrl home rxvt tilde", {"\x1b[7;5~"}, X(119)},
-    {"ctrl home rxvt caret", {"\x1b[7^"}, X(119)},
-
-    /* Function keys */
-    {"F1 xterm", {"\x1bOP"}, X(59)},
-    {"F4 xterm", {"\x1bOS"}, X(62)},
-    {"F1 vt220", {"\x1b[11~"}, X(59)},
-    {"F5", {"\x1b[15~"}, X(63)},
-    {"F6", {"\x1b[17~"}, X(64)},
-    {"F10", {"\x1b[21~"}, X(68)},
-    {"F1 linux console", {"\x1b[[A"}, X(59)},
-    {"F5 linux console", {"\x1b[[E"}, X(63)},
-    {"linux prefix cut short", {"\x1b[[", quiet}, "\x1b[["},
-    {"shift F5 is F5", {"\x1b[15;2~"}, X(63)},
-    {"shift tab", {"\x1b[Z"}, X(15)},
-    {"keypad enter", {"\x1bOM"}, "\r"},
-
-    /* Split reads */
-    {"arrow in two reads", {"\x1b[", "A"}, X(72)},
-    {"arrow split after ESC", {"\x1b", "[A"}, X(72)},
-    {"modifier form in three reads", {"\x1b", "[1;5", "D"}, X(115)},
-    {"tilde form split before the tilde", {"\x1b[3", "~"}, X(83)},
-
-    /* Unknown sequences are dropped whole, nothing after them */
-    {"unknown tilde", {"\x1b[99~x"}, "x"},
-    {"unknown tilde then arrow", {"\x1b[99~\x1b[D"}, X(75)},
-    {"unknown SS3", {"\x1bOzq"}, "q"},
-    {"unknown CSI letter", {"\x1b[1;2;3;4qY"}, "Y"},
-    {"unknown linux", {"\x1b[[Zn"}, "n"},
-    {"overlong sequence", {"\x1b[" + std::string(40, '1') + "~z"}, "z"},
-    {"mode report with intermediate", {"\x1b[?1;2c", "k"}, "k"},
-
-    /* Cursor position reports are no keys */
-    {"cursor report", {"\x1b[12;40R"}, ""},
-    {"keys around a report", {"a\x1b[3;1Rb"}, "ab"},
-};
-
-class KeyDecode : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(KeyDecode, GivesTheDosCodes)
+// A case of tests/cases/keys.cases: its reads fed in order, then the codes
+// they gave held to its KEYS.
+void run_key_case(const test_case &c)
 {
     keydecoder d;
     kd_init(&d);
-    EXPECT_EQ(decode(d, GetParam().reads), GetParam().codes);
+    std::string codes;
+    for (const case_step &s : c.steps) {
+        if (s.word == "READ")
+            codes += decode(d, {s.bytes()});
+        else if (s.word == "QUIET")
+            codes += decode(d, {quiet});
+    }
+    const case_step &keys = only_step(c, "KEYS");
+    EXPECT_EQ(codes, keys.bytes()) << keys.where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecode, ::testing::ValuesIn(key_cases), CaseName());
+class KeyDecode : public ::testing::TestWithParam<test_case> {};
+
+TEST_P(KeyDecode, GivesTheDosCodes) { run_key_case(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecode,
+                         ::testing::ValuesIn(read_cases(SOURCE_DIR "/tests/cases/keys.cases",
+                                                        {"READ", "QUIET", "KEYS"})),
+                         CaseName());
 
 TEST(KeyDecode, ReportsWhatTheReaderMustWaitFor)
 {

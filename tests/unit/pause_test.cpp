@@ -70,7 +70,8 @@ TEST_F(Pause, ExactlyOneKeyIsTaken)
     EXPECT_EQ(getkey(), 'b');
 }
 
-TEST_F(Pause, OfAnExtendedKeyOnlyTheZeroIsTaken)
+// A quirk kept from the door's forerunner: the scan code is left waiting.
+TEST_F(Pause, KeptQuirkOfAnExtendedKeyOnlyTheLeadingZeroIsTaken)
 {
     fake::keys(std::string("\0H", 2));
     run(0);

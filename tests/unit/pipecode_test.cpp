@@ -11,6 +11,7 @@
 
 #include "bbs_fixture.h"
 #include "case_name.h"
+#include "casefile.h"
 #include "doorkit.h"
 #include "fake_platform.h"
 #include "screen.h"
@@ -19,115 +20,8 @@ namespace {
 
 const std::string dim = "\x1b[1;30;40m\xC4PAUSE\xC4";  // a key is waiting
 const std::string prompt = "\x1b[21;36H" + dim;
-const std::string placed = "\x1b[u" + dim;  // at the place the template saved
-const std::string phone = "555-555-0199";
 
-struct Case {
-    const char *name;
-    std::string file;
-    std::string expected;  // up to and with the pause prompt
-};
-
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
-const std::string white_on_black = "\x1b[0;1;37;40m";
-
-const Case cases[] = {
-    // Figures by macro letter and by name.
-    {"MacroLetters", "|@#,|@N,|@R,|@S,|@d,|@M,|@E,|@e,|@F,|@m,|@A,|@X,|@L,|@n,|@P,|@Y",
-     "7,BOB,Bob Smith,50,30,2,123,4,5,67,33,M,12/20/94,<No Note>," + phone +
-         ",Vosklar Test BBS" + prompt},
-    {"UserNames",
-     "|{user.number} |{user.name} |{user.real_name} |{user.sl} |{user.dsl} "
-     "|{user.email_waiting} |{user.email_sent} |{user.email_net} |{user.feedback_sent} "
-     "|{user.messages_posted} |{user.posts_net} |{user.age} |{user.gender} |{user.laston} "
-     "|{user.note} |{user.forwarding}",
-     "7 BOB Bob Smith 50 30 2 123 4 5 67 8 33 M 12/20/94 <No Note> <Not Forwarded>" + prompt},
-    {"BbsNames",
-     "|{bbs.name}/|{bbs.phone}/|{bbs.sysopname}/|{bbs.sysop_line}/|{bbs.local_posts}/"
-     "|{bbs.posts_today}/|{bbs.uploads_today}",
-     "Vosklar Test BBS/" + phone + "/The Sysop/The Sysop is Not Here To Bug You/4660/12/3" +
-         prompt},
-    {"OldCodesEitherCase", "Hello |N, call |P or |n/|p", "Hello BOB, call " + phone + " or BOB/" +
-                                                             phone + prompt},
-    // Masks: a value fills its box, a longer one is cut.
-    {"MaskLeft", "[|{user.name, \"<6\"}]", "[BOB   ]" + prompt},
-    {"MaskRight", "[|{user.sl, \">5\"}]", "[   50]" + prompt},
-    {"MaskCentredOddGapLeftGetsMore", "[|{user.name, \"^6\"}]", "[  BOB ]" + prompt},
-    {"MaskPadCharacter", "[|{user.name, \"*<6\"}]", "[BOB***]" + prompt},
-    {"MaskPadIsAnAlignSign", "[|{user.name, \"<>6\"}]", "[<<<BOB]" + prompt},
-    {"MaskCutsALongerValue", "[|{user.real_name, \"<3\"}]", "[Bob]" + prompt},
-    {"MaskCutsRightAligned", "[|{user.real_name, \">3\"}]", "[Bob]" + prompt},
-    {"MaskOfExactWidth", "[|{user.name,\"^3\"}]", "[BOB]" + prompt},
-    {"BlanksAroundTheParts", "[|{ user.sl ,  \">4\" }]", "[  50]" + prompt},
-    {"SysopLineInAMask", "|{bbs.sysop_line, \"<40\"}|",
-     "The Sysop is Not Here To Bug You        |" + prompt},
-    // Colours: both halves every time, as ANSI.SYS knows no way to end bold
-    // but a reset.
-    {"BrightForeground", "|15x", white_on_black + "x" + prompt},
-    {"ColoursStack", "|15|20x|04y", white_on_black + "\x1b[0;1;37;41mx\x1b[0;31;41my" + prompt},
-    {"EveryDosColourMapsToAnsi", "|00|01|02|03|04|05|06|07",
-     "\x1b[0;30;40m\x1b[0;34;40m\x1b[0;32;40m\x1b[0;36;40m\x1b[0;31;40m\x1b[0;35;40m"
-     "\x1b[0;33;40m\x1b[0;37;40m" + prompt},
-    {"BrightColoursAndLastBackground", "|08|12|23",
-     "\x1b[0;1;30;40m\x1b[0;1;31;40m\x1b[0;1;31;47m" + prompt},
-    {"ColourAboveTwentyThreeIsText", "|24|99", "|24|99" + prompt},
-    {"OneDigitIsText", "|7 |1x", "|7 |1x" + prompt},
-    // Cursor codes: WWIV gives the column first.
-    {"GotoColumnThenRow", "|[10;5Hx", "\x1b[5;10Hx" + prompt},
-    {"GotoWithoutNumbersIsHome", "|[H", "\x1b[1;1H" + prompt},
-    {"CursorMoves", "|[3A|[B|[12C|[1D", "\x1b[3A\x1b[B\x1b[12C\x1b[1D" + prompt},
-    {"ClearScreenHomes", "|[Jx", "\x1b[2J\x1b[1;1Hx" + prompt},
-    {"ClearLineForms", "|[K|[1K|[2K", "\x1b[K\x1b[1K\x1b[2K" + prompt},
-    {"CursorCodesThatAreNone", "|[3K|[1;2A|[1234A|[5J|[x",
-     "|[3K|[1;2A|[1234A|[5J|[x" + prompt},
-    // The pause prompt's place.
-    {"PausePlaceByMacro", "top|@!bottom", "top\x1b[sbottom" + placed},
-    {"PausePlaceByName", "|{pausescr}end", "\x1b[send" + placed},
-    {"PausePlaceAfterAGoto", "|[10;5H|@!x", "\x1b[5;10Hx\x1b[5;10H" + dim},
-    {"PausePlaceFollowsTextAndLines", "|[J\nab|{user.name}|@!\n", "\x1b[2J\x1b[1;1H\r\nabBOB\r\n"
-     "\x1b[2;6H" + dim},
-    {"PausePlaceFollowsMasksAndMoves", "|[10;5H|{user.sl, \">6\"}|[2A|[3D|[K|@!",
-     "\x1b[5;10H    50\x1b[2A\x1b[3D\x1b[K\x1b[3;13H" + dim},
-    // A character in column 80: terminals differ on the row after it (ANSI.SYS
-    // wraps at once, xterm at the next character), so the terminal keeps the place.
-    {"PausePlaceAfterColumnEightyIsSaved", "|[79;1Habc|@!", "\x1b[1;79Habc\x1b[s" + placed},
-    {"PausePlaceAfterAFullLineIsSaved", "|[J" + std::string(80, 'A') + "\nXY|@!\n|{user.name}",
-     "\x1b[2J\x1b[1;1H" + std::string(80, 'A') + "\r\nXY\x1b[s\r\nBOB" + placed},
-    {"PausePlaceAfterALineOf79Follows", "|[J" + std::string(79, 'A') + "\nXY|@!",
-     "\x1b[2J\x1b[1;1H" + std::string(79, 'A') + "\r\nXY\x1b[2;3H" + dim},
-    {"PausePlaceKnownAgainAfterAGoto", "|[80;1H|@N|[5;5H|@!", "\x1b[1;80HBOB\x1b[5;5H\x1b[5;5H" +
-     dim},
-    {"PausePlaceStaysOnScreen", "|[2;2H|[5D|[9A|@!|[3;25H\n|@!", "\x1b[2;2H\x1b[5D\x1b[9A"
-     "\x1b[25;3H\r\n\x1b[25;1H" + dim},
-    {"PausePlaceAfterMovesOfZero", "|[5;5H|[0C|[0B|@!", "\x1b[5;5H\x1b[0C\x1b[0B\x1b[6;6H" + dim},
-    {"PausePlaceAfterRawEscapeIsSaved", "|[1;1H\x1b[5;5H|@!", "\x1b[1;1H\x1b[5;5H\x1b[s" + placed},
-    {"PauseTakesNoMask", "|{pausescr, \"<4\"}", "|{pausescr, \"<4\"}" + prompt},
-    // What is no code prints as it stands, and the art after it too.
-    {"UnknownMacro", "|@?|@", "|@?|@" + prompt},
-    {"UnknownName", "|{user.city}|{random \"a\", \"b\"}", "|{user.city}|{random \"a\", \"b\"}" +
-                                                             prompt},
-    {"NamesAreLowerCase", "|{User.Name}", "|{User.Name}" + prompt},
-    {"MaskWithoutWidth", "|{user.sl, \"<\"}|{user.sl, \"<0\"}|{user.sl, <4}",
-     "|{user.sl, \"<\"}|{user.sl, \"<0\"}|{user.sl, <4}" + prompt},
-    {"UserColourSchemeIsText", "|#1x", "|#1x" + prompt},
-    {"ExpressionEndsOnItsLine", "|{user.name\n}|@N", "|{user.name\r\n}BOB" + prompt},
-    {"ExpressionOfFortyBytes", "|{user.name," + std::string(26, ' ') + "\"<4\"}", "BOB " + prompt},
-    {"ExpressionOfFortyOneIsText", "|{user.name," + std::string(27, ' ') + "\"<4\"}|@S",
-     "|{user.name," + std::string(27, ' ') + "\"<4\"}50" + prompt},
-    {"CodeRightAfterAFailedOne", "|x|@N|@|@S|{|@d}", "|xBOB|@50|{30}" + prompt},
-    {"DoublePipe", "||@N||", "|@N|" + prompt},
-    {"PipeBeforeBlankAndLineEnd", "| a |\nb|", "| a |\r\nb|" + prompt},
-    {"AsciiArtBox", "+--+\n|  |\n|@N|\n+--+", "+--+\r\n|  |\r\nBOB|\r\n+--+" + prompt},
-    // Text mode, as before.
-    {"NoPipesIsATextCopy", "one\r\ntwo\nthree", "one\r\ntwo\r\nthree" + prompt},
-    {"EmptyFile", "", prompt},
-    {"CtrlZEndsTheFile", "shown\x1a|N not shown", "shown" + prompt},
-    {"SauceIsNeverShown", "|@N\x1aSAUCE00 art by someone", "BOB" + prompt},
-    {"NulCharacterPrintsNothing", std::string("a\0b", 3), "ab" + prompt},
-};
-
-class PipeCodes : public BbsFiles, public ::testing::WithParamInterface<Case> {
+class PipeCodes : public BbsFiles, public ::testing::WithParamInterface<test_case> {
 protected:
     void SetUp() override
     {
@@ -136,17 +30,22 @@ protected:
     }
 };
 
+// A case of tests/cases/pipecodes.cases.
 TEST_P(PipeCodes, RendersThenPauses)
 {
-    write("PIPE.ANS", GetParam().file);
+    const test_case &c = GetParam();
+    write("PIPE.ANS", only_step(c, "FILE").bytes());
     fake::keys("k");
     EXPECT_EQ(display_ansi("PIPE.ANS"), 1);
     out_flush();
-    EXPECT_EQ(fake::out(), GetParam().expected);
+    EXPECT_EQ(fake::out(), only_step(c, "SHOWS").bytes() + only_step(c, "PAUSE").bytes() + dim);
     EXPECT_EQ(fake::keys_left(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, PipeCodes, ::testing::ValuesIn(cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Templates, PipeCodes,
+                         ::testing::ValuesIn(read_cases(SOURCE_DIR "/tests/cases/pipecodes.cases",
+                                                        {"FILE", "SHOWS", "PAUSE"})),
+                         CaseName());
 
 // Figures that depend on the record print the overlay's words for it.
 struct FigureCase {
@@ -196,41 +95,26 @@ TEST_P(PipeFigures, PrintTheOverlaysText)
 
 INSTANTIATE_TEST_SUITE_P(Values, PipeFigures, ::testing::ValuesIn(figure_cases), CaseName());
 
-// A pipe template is one that names a figure with a macro or an expression.
-struct DetectCase {
-    const char *name;
-    std::string file;
-    int16_t pipes;
-};
-
-void PrintTo(const DetectCase &c, std::ostream *os) { *os << c.name; }
-
-const DetectCase detect_cases[] = {
-    {"Macro", "art |@S art", 1},
-    {"Expression", "|{user.name, \"<10\"}", 1},
-    {"FigureLateInABigFile", std::string(70000, '-') + "|@N", 1},
-    {"CarriageReturnInsideTheCode", "|\r@N", 1},
-    {"EscapedPipeBeforeAMacroLetter", "||@N ||{user.sl}", 0},
-    {"PlainAnsi", "\x1b[2J\x1b[1;1Hart", 0},
-    {"OldCodesOnly", "|N |P", 0},
-    {"ColoursAndCursorOnly", "|15|[1;1H|[J", 0},
-    {"PausePlaceOnly", "|@!|{pausescr}", 0},
-    {"UnknownCodesOnly", "|@?|{user.city}", 0},
-    {"FigureBehindCtrlZ", "art\x1a|@N", 0},
-    {"EmptyFile", "", 0},
-};
-
-class PipeDetection : public BbsFiles, public ::testing::WithParamInterface<DetectCase> {};
+// A case of tests/cases/pipedetect.cases: a pipe template is one that names
+// a figure with a macro or an expression.
+class PipeDetection : public BbsFiles, public ::testing::WithParamInterface<test_case> {};
 
 TEST_P(PipeDetection, FindsAFigureCode)
 {
-    write("T.ANS", GetParam().file);
-    EXPECT_EQ(is_pipe_template("T.ANS"), GetParam().pipes);
+    const test_case &c = GetParam();
+    write("T.ANS", only_step(c, "FILE").bytes());
+    const case_step &pipes = only_step(c, "PIPES");
+    if (pipes.rest != "yes" && pipes.rest != "no")
+        case_fault(pipes.where, "PIPES is yes or no");
+    EXPECT_EQ(is_pipe_template("T.ANS"), pipes.rest == "yes" ? 1 : 0);
     out_flush();
     EXPECT_EQ(fake::out(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, PipeDetection, ::testing::ValuesIn(detect_cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Templates, PipeDetection,
+                         ::testing::ValuesIn(read_cases(SOURCE_DIR "/tests/cases/pipedetect.cases",
+                                                        {"FILE", "PIPES"})),
+                         CaseName());
 
 using PipeFile = BbsFiles;
 

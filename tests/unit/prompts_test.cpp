@@ -14,6 +14,9 @@ struct YesNoCase {
     size_t left;  // keys not read afterwards
 };
 
+// "kept quirk": as in the door's forerunner, an extended key's two codes are
+// read one by one; the zero is never an answer, the scan code is judged as
+// if it were typed.
 const YesNoCase yes_no_cases[] = {
     {"upper Y", "Y", 1, 0},
     {"lower y", "y", 1, 0},
@@ -22,7 +25,7 @@ const YesNoCase yes_no_cases[] = {
     {"escape then n", "\x1bn", 0, 0},
     {"other keys ignored", "xq 1\rY", 1, 0},
     {"stops at the answer", "nyy", 0, 2},
-    {"alt 2 is the scan code of y", std::string("\0\x79", 2), 1, 0},
+    {"kept quirk alt 2 is the scan code of y", std::string("\0\x79", 2), 1, 0},
     {"up arrow is ignored", std::string("\0\x48n", 3), 0, 0},
     {"alt n scan code is not an answer", std::string("\0\x31y", 3), 1, 0},
 };
@@ -66,12 +69,13 @@ struct OneKeyCase {
     size_t left;
 };
 
+// "kept quirk": as for yes_no.
 const OneKeyCase one_key_cases[] = {
     {"lower case accepted as upper", "Xb", 'B', 0},
     {"upper case", "Q", 'Q', 0},
     {"left arrow zero not taken, scan code K not listed", std::string("\0\x4B" "a", 3), 'A', 0},
-    {"scan code that is listed is taken", std::string("\0\x43", 2), 'C', 0},
-    {"lower case of the scan code too", std::string("\0\x62", 2), 'B', 0},
+    {"kept quirk scan code that is listed is taken", std::string("\0\x43", 2), 'C', 0},
+    {"kept quirk lower case of the scan code too", std::string("\0\x62", 2), 'B', 0},
     {"stops at the first accepted", "cab", 'C', 2},
 };
 

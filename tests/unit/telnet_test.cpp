@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "casefile.h"
 #include "telnet.h"
-
-using namespace std::string_literals;
 
 namespace {
 
@@ -26,41 +25,32 @@ std::string decoded(const std::vector<std::string> &pieces)
     return data;
 }
 
-struct Case {
-    const char *name;
-    std::string raw;
-    std::string data;
-};
+const std::vector<test_case> cases =
+    read_cases(SOURCE_DIR "/tests/cases/telnet.cases", {"RECEIVE", "DATA", "SEND", "WIRE"});
 
-const Case cases[] = {
-    {"plain", "yes", "yes"},
-    {"IAC IAC is one 0xFF", "a\xFF\xFF" "b", "a\xFF" "b"},
-    {"two-byte commands", "a\xFF\xF1" "b\xFF\xF6" "c\xFF\xF9", "abc"},  // NOP, AYT, GA
-    {"WILL WONT DO DONT and their option", "\xFF\xFB\x01" "a\xFF\xFC\x03\xFF\xFD\x18\xFF\xFE\x22" "b", "ab"},
-    {"an option byte that is IAC or CR", "\xFF\xFD\xFF" "a\xFF\xFB\r" "b", "ab"},
-    {"subnegotiation", "a\xFF\xFA\x18\x00xterm\xFF\xF0" "b"s, "ab"},
-    {"window size with IAC IAC inside", "\xFF\xFA\x1F\x00\xFF\xFF\x00\x19\xFF\xF0" "k"s, "k"},
-    {"SE without IAC stays inside", "\xFF\xFA\x18\xF0" "x\xFF\xF0" "k", "k"},
-    {"CR NUL", "y\r\0n"s, "y\rn"},
-    {"CR LF", "y\r\nn", "y\rn"},
-    {"CR alone", "\rn", "\rn"},
-    {"CR CR NUL", "\r\r\0"s, "\r\r"},
-    {"LF and NUL alone are keys", "\n\0"s, "\n\0"s},
-    {"IAC IAC after CR", "\r\xFF\xFF", "\r\xFF"},
-    {"the negotiation a client answers WWIV's with", "\xFF\xFD\x01\xFF\xFC\x01\xFF\xFD\x03\xFF\xFC\x22" "Y", "Y"},
-};
+// Whether a case is one received (or one sent); it must be one of the two.
+bool received(const test_case &c)
+{
+    bool receive = has_step(c, "RECEIVE");
+    if (receive == has_step(c, "SEND"))
+        case_fault(c.where, "a case either RECEIVEs or SENDs");
+    return receive;
+}
 
 TEST(Telnet, DecodesEveryCaseWholeByteByByteAndSplitAnywhere)
 {
-    for (const Case &c : cases) {
-        EXPECT_EQ(decoded({c.raw}), c.data) << c.name;
+    for (const test_case &c : cases) {
+        if (!received(c))
+            continue;
+        std::string raw = only_step(c, "RECEIVE").bytes(), data = only_step(c, "DATA").bytes();
+        EXPECT_EQ(decoded({raw}), data) << c.where << " " << c.name;
         std::vector<std::string> bytes;
-        for (char b : c.raw)
+        for (char b : raw)
             bytes.push_back(std::string(1, b));
-        EXPECT_EQ(decoded(bytes), c.data) << c.name << ", byte by byte";
-        for (size_t at = 1; at < c.raw.size(); at++)
-            EXPECT_EQ(decoded({c.raw.substr(0, at), c.raw.substr(at)}), c.data)
-                << c.name << ", split after byte " << at;
+        EXPECT_EQ(decoded(bytes), data) << c.where << " " << c.name << ", byte by byte";
+        for (size_t at = 1; at < raw.size(); at++)
+            EXPECT_EQ(decoded({raw.substr(0, at), raw.substr(at)}), data)
+                << c.where << " " << c.name << ", split after byte " << at;
     }
 }
 
@@ -83,17 +73,15 @@ TEST(Telnet, KeepsWhatIsNotTakenUpToItsRoom)
 
 TEST(Telnet, EscapesEveryIacOnTheWayOut)
 {
-    const struct {
-        std::string data, wire;
-    } cases[] = {
-        {"", ""}, {"abc", "abc"}, {"\xFF", "\xFF\xFF"}, {"a\xFF\xFF" "b", "a\xFF\xFF\xFF\xFF" "b"},
-        {"\r\n\0\xFE"s, "\r\n\0\xFE"s},
-    };
-    for (const auto &c : cases) {
-        std::vector<uint8_t> out(2 * c.data.size() + 1);
-        uint16_t n = tn_escape(reinterpret_cast<const uint8_t *>(c.data.data()),
-                               static_cast<uint16_t>(c.data.size()), out.data());
-        EXPECT_EQ(std::string(out.begin(), out.begin() + n), c.wire);
+    for (const test_case &c : cases) {
+        if (received(c))
+            continue;
+        std::string data = only_step(c, "SEND").bytes();
+        std::vector<uint8_t> out(2 * data.size() + 1);
+        uint16_t n = tn_escape(reinterpret_cast<const uint8_t *>(data.data()),
+                               static_cast<uint16_t>(data.size()), out.data());
+        EXPECT_EQ(std::string(out.begin(), out.begin() + n), only_step(c, "WIRE").bytes())
+            << c.where << " " << c.name;
     }
 }
 
