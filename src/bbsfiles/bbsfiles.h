@@ -22,9 +22,10 @@ extern int32_t commhandle;  // door32.sys line 2: the caller's socket
 enum { PATH_ROOM = 81 + 1 + 12 };  // a datadir, a separator and an 8.3 name
 
 struct file_try {                // one path a file was looked for by
-    char path[PATH_ROOM];        // as tried, or as the disk spells it once opened; "": not
+    char path[PATH_ROOM];        // as the disk spells it as far as it holds it; "": not
                                  // tried, or too long to keep
     uint8_t why;                 // why it did not open (pl_why); 0 when it did
+    uint8_t at;                  // the leading part of path that why is about (pl_why_at)
 };
 struct file_tries {              // how a file of the data directory was looked for
     file_try tried[2];           // the paths tried, in order
@@ -93,7 +94,7 @@ int16_t read_config_json(void);  // native builds: config.json's three texts int
 void json_place(int32_t at, int32_t *line, int32_t *column, char *text, uint16_t room,
                 uint16_t *mark);
 // Keeps how path (t->path itself, or one copied there when it fits) was
-// opened: as the disk spells it when it opened, else the system's reason.
+// opened: as the disk spells it, and the system's reason when it did not.
 void note_try(file_try *t, const char *path, int16_t opened);
 int16_t read_user(void);
 int16_t read_status(void);

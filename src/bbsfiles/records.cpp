@@ -13,12 +13,12 @@ readersrec readers;
 void note_try(file_try *t, const char *path, int16_t opened)
 {
     t->why = opened ? 0 : (uint8_t)pl_why();
+    t->at = opened ? 0 : (uint8_t)pl_why_at();
     if (path != t->path && str_len(path) < PATH_ROOM)
         str_copy(t->path, path);
     else if (path != t->path)
         t->path[0] = '\0';
-    if (opened)
-        pl_disk_name(t->path, PATH_ROOM);
+    pl_disk_name(t->path, PATH_ROOM);
 }
 
 // The record at offset of path; *file_size, when asked, gets the file's size.

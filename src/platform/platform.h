@@ -50,11 +50,20 @@ enum {
     PL_FOLDER = 6,       // the name is a folder's
     PL_DEVICE = 7,       // a device, a FIFO or a socket, not a file
     PL_IN_USE = 8,       // another program holds it locked
-    PL_FAILED = 9        // any other fault of the system
+    PL_FAILED = 9,       // any other fault of the system
+    PL_NO_TARGET = 10,   // a symbolic link to nothing
+    PL_LINK_LOOP = 11,   // symbolic links that lead round in a loop
+    PL_NO_SEARCH = 12,   // a folder on the way may not be searched
+    PL_NO_LIST = 13      // a folder on the way may not be listed, to find the name in another case
 };
 int16_t pl_why(void);
-// name, which pl_open or pl_find found, rewritten as the disk spells it;
-// left as it is where the system keeps no case or it would not fit room.
+// The length of the leading part of the name that pl_why's reason is about,
+// where that is a link or folder on the way; 0 for the name itself, and for
+// a folder's reason the current folder.
+uint16_t pl_why_at(void);
+// name, which pl_open or pl_find found or looked for, rewritten as the disk
+// spells it as far as it holds it; left as it is where the system keeps no
+// case or it would not fit room.
 void pl_disk_name(char *name, uint16_t room);
 int16_t pl_folder(char *buf, uint16_t room);  // the current folder in full; 1, or 0 with buf ""
 

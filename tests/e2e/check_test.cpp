@@ -137,6 +137,13 @@ void folder_instead(const TempDir &b, const std::string &name)
     mkdir((b / name).c_str(), 0755);
 }
 
+// name, a file or a folder, replaced by a symbolic link to target.
+void link_instead(const TempDir &b, const std::string &name, const std::string &target)
+{
+    e2e::run({"/bin/rm", "-r", b / name}, b.path);
+    symlink(target.c_str(), (b / name).c_str());
+}
+
 // The sample BBS with its data folder and files renamed in mixed case.
 void renamed(const TempDir &b)
 {
@@ -271,10 +278,25 @@ const Case cases[] = {
      1},
     {"UserListUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "data/user.lst"); },
      chain,
-     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (permission denied) in {dir}", 1,
+     "USER.LST: cannot open dataUSER.LST (not found), data/user.lst (permission denied) in {dir}", 1,
      {}, "", true},
     {"UserListAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "data/user.lst"); },
-     chain, "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (is a folder) in {dir}", 1},
+     chain, "USER.LST: cannot open dataUSER.LST (not found), data/user.lst (is a folder) in {dir}", 1},
+    {"DataFolderALinkToNothing", [](const TempDir &b) { make_wwiv5(b), link_instead(b, "data", "gone"); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a link to nothing) in "
+     "{dir}",
+     1},
+    {"DataFolderNotSearchable", [](const TempDir &b) { make_wwiv5(b), chmod((b / "data").c_str(), 0644); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a folder that may not "
+     "be searched) in {dir}",
+     1, {}, "", true},
+    {"DataFolderNotListable", [](const TempDir &b) { make_wwiv5(b), chmod((b / "data").c_str(), 0711); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a folder that may not "
+     "be listed) in {dir}",
+     1, {}, "", true},
     {"RenamedUserList", renamed, chain, "USER.LST: Data/User.Lst, 10 records, user 7", 0},
     {"RenamedStatus", renamed, chain, "STATUS.DAT: Data/Status.Dat", 0},
     {"RenamedTemplate", renamed, chain,
@@ -298,6 +320,12 @@ const Case cases[] = {
      chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (permission denied) in {dir}", 1, {}, "", true},
     {"TemplateAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "VOSKLAR.ANS"); },
      chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}", 1},
+    {"TemplateALinkToNothing",
+     [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "art/stats.ans"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a link to nothing) in {dir}", 1},
+    {"TemplateALoopOfLinks",
+     [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "VOSKLAR.ANS"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a loop of links) in {dir}", 1},
     {"TemplateWithSauce",
      [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); },
      chain,

@@ -83,6 +83,12 @@ int16_t pl_why(void)
     return last_why;
 }
 
+// DOS has no links, and every folder may be searched.
+uint16_t pl_why_at(void)
+{
+    return 0;
+}
+
 // DOS keeps names in one case and finds them in any.
 void pl_disk_name(char *, uint16_t) {}
 

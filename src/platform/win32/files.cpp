@@ -30,6 +30,8 @@ static int16_t failed(const char *name)
         file_why = PL_IN_USE;
     else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
         file_why = PL_NO_PATH;
+    else if (error == ERROR_CANT_RESOLVE_FILENAME)
+        file_why = PL_LINK_LOOP;  // symbolic links that lead round in a loop
     else
         file_why = PL_FAILED;
     return -1;
