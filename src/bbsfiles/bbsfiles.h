@@ -31,6 +31,7 @@ struct file_tries {              // how a file of the data directory was looked 
     file_try tried[2];           // the paths tried, in order
     int8_t opened;               // the index of the one that opened; -1: none did
     int32_t size;                // its size in bytes once opened; -1 unknown
+    int8_t locked;               // 1: another program held its lock past the wait: read unlocked
 };
 
 enum config_source { CONFIG_NONE, CONFIG_JSON, CONFIG_DAT };

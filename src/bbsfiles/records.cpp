@@ -21,15 +21,19 @@ void note_try(file_try *t, const char *path, int16_t opened)
     pl_disk_name(t->path, PATH_ROOM);
 }
 
-// The record at offset of path; *file_size, when asked, gets the file's size.
+// The record at offset of path. With tries (the files the BBS writes while
+// the door runs), it is read under a shared lock, and tries gets the file's
+// size and whether another program held the lock past the wait.
 static int16_t read_record(const char *path, int32_t offset, void *record, uint16_t size,
-                           int32_t *file_size)
+                           file_tries *tries)
 {
     int16_t h = pl_open(path, PL_READ);
     if (h < 0)
         return 0;
-    if (file_size)
-        *file_size = pl_size(h);
+    if (tries) {
+        tries->locked = !pl_lock_shared(h);
+        tries->size = pl_size(h);
+    }
     mem_set(record, 0, size);
     // A negative offset lies before the file (a user number above 32767 on the
     // chain file wraps): nothing is read, so no other caller's record can
@@ -44,7 +48,7 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
 static int16_t try_path(file_tries *tries, int8_t i, int32_t offset, void *record, uint16_t size)
 {
     file_try *t = &tries->tried[i];
-    int16_t opened = read_record(t->path, offset, record, size, &tries->size);
+    int16_t opened = read_record(t->path, offset, record, size, tries);
     note_try(t, t->path, opened);
     tries->opened = opened ? i : -1;
     return opened;

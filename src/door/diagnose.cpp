@@ -348,6 +348,13 @@ static int16_t file_line(const char *name, const file_tries *t)
     return 0;
 }
 
+// The note of a file that another program held locked past the door's wait.
+static void locked_note(const file_tries *t)
+{
+    if (t->locked)
+        out_str(", kept locked by another program: read unlocked after 0.1 s");
+}
+
 static void user_line(void)
 {
     if (!file_line("USER.LST", &readers.user))
@@ -358,6 +365,7 @@ static void user_line(void)
         out_str(" past the end: the screen shows an empty record");
         fault(STEP_USER);
     }
+    locked_note(&readers.user);
     out_str("\n");
 }
 
@@ -522,6 +530,7 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
         user_line();
     }
     if (run.step > STEP_USER && file_line("STATUS.DAT", &readers.stat)) {
+        locked_note(&readers.stat);
         out_str("\n");
         age_line();
     }

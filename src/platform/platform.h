@@ -35,6 +35,14 @@ int16_t pl_read(int16_t handle, void *buf, uint16_t count);  // bytes read, 0 at
 int16_t pl_seek(int16_t handle, int32_t offset);  // from the start; 1 or 0
 int32_t pl_size(int16_t handle);            // seeks to the end (AX=4202h): the size, or -1
 void pl_close(int16_t handle);
+// Holds the open file under a shared lock until pl_close, where the system
+// has the locks a BBS writes its records under (flock on POSIX: WWIV takes
+// an exclusive one for each write), so that a record read is one write's
+// whole. A lock another program holds is waited out for a tenth of a
+// second at most, as a process that inherited one may keep it for minutes.
+// 0 when it still held then (the file stays open, unlocked); else 1, also
+// where the system keeps writers apart by its share modes (Windows, DOS).
+int16_t pl_lock_shared(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
 extern const char pl_separator;             // between a folder and a name in a path
 extern const int16_t pl_text_crlf;          // 1 where text files end their lines in CR LF

@@ -1,6 +1,8 @@
 // The door's diagnosis, vosklar --check: a table of broken BBSes, each to
 // the exact line that names its fault and the exit status; the whole report
 // of a sound WWIV 5 BBS; the usage error.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -577,6 +579,33 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
                      " (the BBS writes it only while a caller runs a door): give one, or "
                      "--user N\n");
     EXPECT_EQ(r.status, 2);
+}
+
+// A record file that another program keeps locked (a process that
+// inherited the lock) is read without the lock after a short wait, and the
+// check says so; the screen is shown.
+TEST(DoorCheckReport, FileKeptLockedIsReadUnlockedAndSaid)
+{
+    const struct {
+        const char *file, *line;
+    } locked[] = {
+        {"data/user.lst", "USER.LST: data/user.lst, 10 records, user 7, kept locked by another "
+                          "program: read unlocked after 0.1 s"},
+        {"data/status.dat", "STATUS.DAT: data/status.dat, kept locked by another program: read "
+                            "unlocked after 0.1 s"},
+    };
+    for (const auto &l : locked) {
+        TempDir bbs;
+        make_wwiv5(bbs);
+        int holder = open((bbs / l.file).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0) << l.file;
+        e2e::Result r = check(bbs, chain);
+        close(holder);
+        std::vector<std::string> found = e2e::lines(r.out);
+        EXPECT_NE(std::find(found.begin(), found.end(), l.line), found.end()) << r.out;
+        EXPECT_EQ(found.back(), "result: the door shows the screen") << r.out;
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST(DoorCheckReport, UserThatIsNoNumberIsAUsageError)

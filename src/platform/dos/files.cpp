@@ -62,6 +62,13 @@ void pl_close(int16_t handle)
     dos_close((uint16_t)handle);
 }
 
+// Other nodes share the files by DOS's share modes (pl_open); there is no
+// lock to wait out.
+int16_t pl_lock_shared(int16_t)
+{
+    return 1;
+}
+
 int16_t pl_find(const char *name)
 {
     dos_set_dta(dta);

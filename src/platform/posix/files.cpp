@@ -3,7 +3,9 @@
 // case, as DOS finds them: BBSes on Linux keep their files in lower case.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <errno.h>
@@ -267,6 +269,26 @@ int32_t pl_size(int16_t handle)
 void pl_close(int16_t handle)
 {
     close(handle);
+}
+
+// A writer of the BBS holds its lock for the microseconds of one write: the
+// first tries follow each other closely, later ones a millisecond apart.
+int16_t pl_lock_shared(int16_t handle)
+{
+    const long wait_ns = 100000000, last_pause_ns = 1000000;
+    struct timespec start, now, pause = {0, 10000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (flock(handle, LOCK_SH | LOCK_NB) == 0)
+            return 1;
+        if (errno != EWOULDBLOCK && errno != EAGAIN && errno != EINTR)
+            return 1;  // a file system without locks: no writer takes one either
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000000000 + (now.tv_nsec - start.tv_nsec) >= wait_ns)
+            return 0;
+        nanosleep(&pause, nullptr);
+        pause.tv_nsec = pause.tv_nsec * 2 < last_pause_ns ? pause.tv_nsec * 2 : last_pause_ns;
+    }
 }
 
 int16_t pl_find(const char *name)

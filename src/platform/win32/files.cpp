@@ -99,6 +99,13 @@ void pl_close(int16_t handle)
     }
 }
 
+// The BBS and its other nodes open the files in share modes; the door's
+// own let them write meanwhile, and there is no lock to wait out.
+int16_t pl_lock_shared(int16_t)
+{
+    return 1;
+}
+
 int16_t pl_find(const char *name)
 {
     DWORD attributes = GetFileAttributesA(name);
