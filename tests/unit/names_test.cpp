@@ -90,7 +90,7 @@ std::set<std::string> listing(const std::string &dir)
             continue;
         struct stat st;
         std::string path = dir + "/" + n;
-        stat(path.c_str(), &st);
+        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;  // a link is an entry, not followed
         names.insert(path);
         if (S_ISDIR(st.st_mode))
             for (const std::string &inner : listing(path))
