@@ -23,14 +23,16 @@ extern int32_t commhandle;  // door32.sys line 2: the caller's socket
 enum { PATH_ROOM = 81 + 1 + 12 };  // a datadir, a separator and an 8.3 name
 
 struct file_try {                // one path a file was looked for by
-    char path[PATH_ROOM];        // as tried, or as the disk spells it once opened; "": not
+    char path[PATH_ROOM];        // as the disk spells it as far as it holds it; "": not
                                  // tried, or too long to keep
     uint8_t why;                 // why it did not open (pl_why); 0 when it did
+    uint8_t at;                  // the leading part of path that why is about (pl_why_at)
 };
 struct file_tries {              // how a file of the data directory was looked for
     file_try tried[2];           // the paths tried, in order
     int8_t opened;               // the index of the one that opened; -1: none did
     int32_t size;                // its size in bytes once opened; -1 unknown
+    int8_t locked;               // 1: another program held its lock past the wait: read unlocked
 };
 
 enum config_source { CONFIG_NONE, CONFIG_JSON, CONFIG_DAT };
@@ -145,7 +147,7 @@ json_verdict json_syntax(const char *bytes, int32_t size);
 void json_place(int32_t at, int32_t *line, int32_t *column, char *text, uint16_t room,
                 uint16_t *mark);
 // Keeps how path (t->path itself, or one copied there when it fits) was
-// opened: as the disk spells it when it opened, else the system's reason.
+// opened: as the disk spells it, and the system's reason when it did not.
 void note_try(file_try *t, const char *path, int16_t opened);
 int16_t read_user(void);
 int16_t read_status(void);

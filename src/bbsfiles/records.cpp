@@ -13,23 +13,27 @@ readersrec readers;
 void note_try(file_try *t, const char *path, int16_t opened)
 {
     t->why = opened ? 0 : (uint8_t)pl_why();
+    t->at = opened ? 0 : (uint8_t)pl_why_at();
     if (path != t->path && str_len(path) < PATH_ROOM)
         str_copy(t->path, path);
     else if (path != t->path)
         t->path[0] = '\0';
-    if (opened)
-        pl_disk_name(t->path, PATH_ROOM);
+    pl_disk_name(t->path, PATH_ROOM);
 }
 
-// The record at offset of path; *file_size, when asked, gets the file's size.
+// The record at offset of path; *file_size gets the file's size. With
+// locked (the files the BBS writes while the door runs), it is read under a
+// shared lock, and *locked says whether another program held the lock past
+// the wait.
 static int16_t read_record(const char *path, int32_t offset, void *record, uint16_t size,
-                           int32_t *file_size)
+                           int32_t *file_size, int8_t *locked)
 {
     int16_t h = pl_open(path, PL_READ);
     if (h < 0)
         return 0;
-    if (file_size)
-        *file_size = pl_size(h);
+    if (locked)
+        *locked = (int8_t)!pl_lock_shared(h);
+    *file_size = pl_size(h);
     mem_set(record, 0, size);
     // A negative offset lies before the file (a user number above 32767 on the
     // chain file wraps): nothing is read, so no other caller's record can
@@ -44,7 +48,7 @@ static int16_t read_record(const char *path, int32_t offset, void *record, uint1
 static int16_t try_path(file_tries *tries, int8_t i, int32_t offset, void *record, uint16_t size)
 {
     file_try *t = &tries->tried[i];
-    int16_t opened = read_record(t->path, offset, record, size, &tries->size);
+    int16_t opened = read_record(t->path, offset, record, size, &tries->size, &tries->locked);
     note_try(t, t->path, opened);
     tries->opened = opened ? i : -1;
     return opened;
@@ -85,7 +89,7 @@ int16_t read_config(void)
     readers.config = CONFIG_DAT;
     // WWIV 4.2x writes the record's 5660 bytes; 4.30, 4.31 and every WWIV 5
     // write 6228, the fields read here all inside the first 5660.
-    int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, &readers.config_size);
+    int16_t opened = read_record("CONFIG.DAT", 0, &syscfg, sizeof syscfg, &readers.config_size, 0);
     note_try(&readers.config_dat, "CONFIG.DAT", opened);
     if (!opened)
         readers.config = CONFIG_NONE;

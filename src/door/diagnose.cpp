@@ -24,16 +24,21 @@ static char hex_digit(uint16_t n)
 }
 
 // Text from a file or the command line, its control bytes shown as \xNN so
-// that none acts on the sysop's terminal.
-static void text(const char *s)
+// that none acts on the sysop's terminal; at most count bytes of it.
+static void text_part(const char *s, mem_size count)
 {
-    for (; *s != '\0'; s++) {
+    for (; *s != '\0' && count > 0; s++, count--) {
         uint8_t c = (uint8_t)*s;
         if (c < 0x20 || c == 0x7F)
             out_printf("\\x%c%c", hex_digit(c >> 4), hex_digit(c));
         else
             out_char(c);
     }
+}
+
+static void text(const char *s)
+{
+    text_part(s, (mem_size)-1);
 }
 
 /* ---- Files by their paths ---- */
@@ -47,15 +52,26 @@ static const char *const reasons[] = {
     /* PL_DEVICE     */ "not a file",
     /* PL_IN_USE     */ "in use by another program",
     /* PL_FAILED     */ "refused by the system",
+    /* PL_NO_TARGET  */ "a link to nothing",
+    /* PL_LINK_LOOP  */ "a loop of links",
+    /* PL_NO_SEARCH  */ "a folder that may not be searched",
+    /* PL_NO_LIST    */ "a folder that may not be listed",
 };
 
-// "PATH (reason)" of a try that did not open; 1 when its path is relative.
-static int16_t failed_try(const char *path, uint8_t why)
+// "PATH (reason)" of a try that did not open, or "PATH (PART: reason)" where
+// the reason is a link's or folder's on the way ("." the current folder); 1
+// when its path is relative.
+static int16_t failed_try(const char *path, uint8_t why, uint8_t at)
 {
     text(path);
-    if (why < PL_NOT_FOUND || why > PL_FAILED)
+    if (why < PL_NOT_FOUND || why > PL_NO_LIST)
         why = PL_FAILED;
-    out_printf(" (%s)", reasons[why - PL_NOT_FOUND]);
+    out_str(" (");
+    if (why >= PL_NO_SEARCH || (why >= PL_NO_TARGET && at > 0)) {
+        text_part(at > 0 ? path : ".", at > 0 ? at : 1);
+        out_str(": ");
+    }
+    out_printf("%s)", reasons[why - PL_NOT_FOUND]);
     return !is_separator(path[0]) && !(path[0] != '\0' && path[1] == ':');
 }
 
@@ -77,7 +93,7 @@ static void failed_tries(const file_try *tried, int16_t count)
     for (int16_t i = 0; i < count && tried[i].path[0] != '\0'; i++) {
         if (i > 0)
             out_str(", ");
-        relative |= failed_try(tried[i].path, tried[i].why);
+        relative |= failed_try(tried[i].path, tried[i].why, tried[i].at);
     }
     if (relative)
         in_folder();
@@ -110,7 +126,7 @@ static const char *chain_path(void)
 static void chain_failed(void)
 {
     out_str("cannot open ");
-    if (failed_try(chain_path(), readers.chain_file.why))
+    if (failed_try(chain_path(), readers.chain_file.why, readers.chain_file.at))
         in_folder();
 }
 
@@ -436,6 +452,13 @@ static int16_t file_line(const char *name, const file_tries *t)
     return 0;
 }
 
+// The note of a file that another program held locked past the door's wait.
+static void locked_note(const file_tries *t)
+{
+    if (t->locked)
+        out_str(", kept locked by another program: read unlocked after 0.1 s");
+}
+
 static void user_line(void)
 {
     if (!file_line("USER.LST", &readers.user))
@@ -454,6 +477,7 @@ static void user_line(void)
                                         "record; give another user");
         fault(STEP_USER);
     }
+    locked_note(&readers.user);
     out_str("\n");
 }
 
@@ -584,19 +608,19 @@ const uint8_t drop_file_count = sizeof drop_files / sizeof drop_files[0];
 
 const char *find_drop_file(void)
 {
-    uint8_t why[sizeof drop_files / sizeof drop_files[0]];
+    file_try tried[sizeof drop_files / sizeof drop_files[0]];
     for (uint8_t i = 0; i < drop_file_count; i++) {
         int16_t h = pl_open(drop_files[i], PL_READ);
         if (h >= 0) {
             pl_close(h);
             return drop_files[i];
         }
-        why[i] = (uint8_t)pl_why();
+        note_try(&tried[i], drop_files[i], 0);
     }
     out_str("chain file: none given, and none at");
     for (uint8_t i = 0; i < drop_file_count; i++) {
         out_str(i ? ", " : " ");
-        failed_try(drop_files[i], why[i]);
+        failed_try(tried[i].path, tried[i].why, tried[i].at);
     }
     in_folder();
     out_str(" (the BBS writes it only while a caller runs a door): give one, or --user N\n");
@@ -625,6 +649,7 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
         user_line();
     }
     if (run.step > STEP_USER && file_line("STATUS.DAT", &readers.stat)) {
+        locked_note(&readers.stat);
         out_str("\n");
         age_line();
     }

@@ -35,6 +35,14 @@ int16_t pl_read(int16_t handle, void *buf, uint16_t count);  // bytes read, 0 at
 int16_t pl_seek(int16_t handle, int32_t offset);  // from the start; 1 or 0
 int32_t pl_size(int16_t handle);            // seeks to the end (AX=4202h): the size, or -1
 void pl_close(int16_t handle);
+// Holds the open file under a shared lock until pl_close, where the system
+// has the locks a BBS writes its records under (flock on POSIX: WWIV takes
+// an exclusive one for each write), so that a record read is one write's
+// whole. A lock another program holds is waited out for a tenth of a
+// second at most, as a process that inherited one may keep it for minutes.
+// 0 when it still held then (the file stays open, unlocked); else 1, also
+// where the system keeps writers apart by its share modes (Windows, DOS).
+int16_t pl_lock_shared(int16_t handle);
 int16_t pl_find(const char *name);          // 1 when a directory search finds a normal or hidden file
 extern const char pl_separator;             // between a folder and a name in a path
 extern const int16_t pl_text_crlf;          // 1 where text files end their lines in CR LF
@@ -50,11 +58,20 @@ enum {
     PL_FOLDER = 6,       // the name is a folder's
     PL_DEVICE = 7,       // a device, a FIFO or a socket, not a file
     PL_IN_USE = 8,       // another program holds it locked
-    PL_FAILED = 9        // any other fault of the system
+    PL_FAILED = 9,       // any other fault of the system
+    PL_NO_TARGET = 10,   // a symbolic link to nothing
+    PL_LINK_LOOP = 11,   // symbolic links that lead round in a loop
+    PL_NO_SEARCH = 12,   // a folder on the way may not be searched
+    PL_NO_LIST = 13      // a folder on the way may not be listed, to find the name in another case
 };
 int16_t pl_why(void);
-// name, which pl_open or pl_find found, rewritten as the disk spells it;
-// left as it is where the system keeps no case or it would not fit room.
+// The length of the leading part of the name that pl_why's reason is about,
+// where that is a link or folder on the way; 0 for the name itself, and for
+// a folder's reason the current folder.
+uint16_t pl_why_at(void);
+// name, which pl_open or pl_find found or looked for, rewritten as the disk
+// spells it as far as it holds it; left as it is where the system keeps no
+// case or it would not fit room.
 void pl_disk_name(char *name, uint16_t room);
 int16_t pl_folder(char *buf, uint16_t room);  // the current folder in full; 1, or 0 with buf ""
 

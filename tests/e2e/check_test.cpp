@@ -1,6 +1,8 @@
 // The door's diagnosis, vosklar --check: a table of broken BBSes, each to
 // the exact line that names its fault and the exit status; the whole report
 // of a sound WWIV 5 BBS; the usage error.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,13 @@ void folder_instead(const TempDir &b, const std::string &name)
 {
     unlink((b / name).c_str());
     mkdir((b / name).c_str(), 0755);
+}
+
+// name, a file or a folder, replaced by a symbolic link to target.
+void link_instead(const TempDir &b, const std::string &name, const std::string &target)
+{
+    e2e::run({"/bin/rm", "-r", b / name}, b.path);
+    symlink(target.c_str(), (b / name).c_str());
 }
 
 // The sample BBS with its data folder and files renamed in mixed case.
@@ -352,10 +361,25 @@ const Case cases[] = {
      1},
     {"UserListUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "data/user.lst"); },
      chain,
-     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (permission denied) in {dir}", 1,
+     "USER.LST: cannot open dataUSER.LST (not found), data/user.lst (permission denied) in {dir}", 1,
      {}, "", true},
     {"UserListAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "data/user.lst"); },
-     chain, "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (is a folder) in {dir}", 1},
+     chain, "USER.LST: cannot open dataUSER.LST (not found), data/user.lst (is a folder) in {dir}", 1},
+    {"DataFolderALinkToNothing", [](const TempDir &b) { make_wwiv5(b), link_instead(b, "data", "gone"); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a link to nothing) in "
+     "{dir}",
+     1},
+    {"DataFolderNotSearchable", [](const TempDir &b) { make_wwiv5(b), chmod((b / "data").c_str(), 0644); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a folder that may not "
+     "be searched) in {dir}",
+     1, {}, "", true},
+    {"DataFolderNotListable", [](const TempDir &b) { make_wwiv5(b), chmod((b / "data").c_str(), 0711); },
+     chain,
+     "USER.LST: cannot open dataUSER.LST (not found), data/USER.LST (data: a folder that may not "
+     "be listed) in {dir}",
+     1, {}, "", true},
     {"RenamedUserList", renamed, chain, "USER.LST: Data/User.Lst, 10 records, user 7", 0},
     {"RenamedStatus", renamed, chain, "STATUS.DAT: Data/Status.Dat", 0},
     {"RenamedTemplate", renamed, chain,
@@ -379,6 +403,12 @@ const Case cases[] = {
      chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (permission denied) in {dir}", 1, {}, "", true},
     {"TemplateAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "VOSKLAR.ANS"); },
      chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}", 1},
+    {"TemplateALinkToNothing",
+     [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "art/stats.ans"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a link to nothing) in {dir}", 1},
+    {"TemplateALoopOfLinks",
+     [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "VOSKLAR.ANS"); },
+     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a loop of links) in {dir}", 1},
     {"TemplateWithSauce",
      [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); },
      chain,
@@ -693,6 +723,33 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
                      " (the BBS writes it only while a caller runs a door): give one, or "
                      "--user N\n");
     EXPECT_EQ(r.status, 2);
+}
+
+// A record file that another program keeps locked (a process that
+// inherited the lock) is read without the lock after a short wait, and the
+// check says so; the screen is shown.
+TEST(DoorCheckReport, FileKeptLockedIsReadUnlockedAndSaid)
+{
+    const struct {
+        const char *file, *line;
+    } locked[] = {
+        {"data/user.lst", "USER.LST: data/user.lst, 10 records, user 7, kept locked by another "
+                          "program: read unlocked after 0.1 s"},
+        {"data/status.dat", "STATUS.DAT: data/status.dat, kept locked by another program: read "
+                            "unlocked after 0.1 s"},
+    };
+    for (const auto &l : locked) {
+        TempDir bbs;
+        make_wwiv5(bbs);
+        int holder = open((bbs / l.file).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0) << l.file;
+        e2e::Result r = check(bbs, chain);
+        close(holder);
+        std::vector<std::string> found = e2e::lines(r.out);
+        EXPECT_NE(std::find(found.begin(), found.end(), l.line), found.end()) << r.out;
+        EXPECT_EQ(found.back(), "result: the door shows the screen") << r.out;
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 TEST(DoorCheckReport, UserThatIsNoNumberIsAUsageError)

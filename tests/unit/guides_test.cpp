@@ -238,6 +238,38 @@ TEST_P(TroubleList, ExplainsEveryReport)
 #endif
 }
 
+// The reasons --check gives for a file that did not open, read from the
+// table of diagnose.cpp: one a row, after the name of its code.
+std::vector<std::string> file_reasons()
+{
+    std::vector<std::string> reasons;
+    const std::regex row(R"rx(^\s*/\* PL_[A-Z_]+ +\*/ "([^"]+)",$)rx");
+    for (const auto &line : lines_of(SOURCE_DIR "/src/door/diagnose.cpp")) {
+        std::smatch m;
+        if (std::regex_match(line, m, row))
+            reasons.push_back(m[1]);
+    }
+    return reasons;
+}
+
+TEST_P(TroubleList, NamesEveryReasonAFileDidNotOpen)
+{
+#ifdef GUIDES_DIR
+    const trouble_list &t = GetParam();
+    std::string text;  // the guide as one line: a quote may wrap
+    for (const auto &raw : lines_of(guides + t.name))
+        text += as_read(raw) + " ";
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    const auto reasons = file_reasons();
+    ASSERT_FALSE(reasons.empty());
+    for (const auto &reason : reasons)  // "reason", or "PART: reason"
+        EXPECT_NE(text.find(reason + "\""), std::string::npos)
+            << t.name << " does not explain \"" << reason << "\"";
+#else
+    GTEST_SKIP() << "the guides are assembled only where Python is";
+#endif
+}
+
 const trouble_list trouble_lists[] = {{"WWIV5-INSTALL.md", "- **"}, {"README.TXT", "  "},
                                       {"VOSKLAR.DOC", "  "}, {"vosklar.1", ".It "}};
 

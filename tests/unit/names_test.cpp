@@ -1,7 +1,8 @@
 // File names on POSIX are found whatever their case, as DOS finds them: the
 // exact name first, then a match of each component ignoring case (exact, all
 // upper case, all lower case, any other mix), never a folder as the file, and
-// nothing is ever created.
+// nothing is ever created. A name not found gets its own reason, with the
+// part of it at fault, and is spelt as far as the disk holds it.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -22,11 +23,13 @@ namespace {
 
 struct NameCase {
     const char *name;
-    std::vector<std::string> present;  // each file holds its own path; "x/" is a folder
+    std::vector<std::string> present;  // each file holds its own path; "x/" is a folder,
+                                       // "x@y" a symbolic link to y
     const char *asked;
     const char *found;                 // the file opened (as written), or nullptr
     int16_t why = 0;                   // none found: the reason pl_why gives
-    const char *spelt = nullptr;       // the name as on disk, where it is not found's
+    const char *spelt = nullptr;       // the name as on disk, where it is not found's or asked
+    uint16_t at = 0;                   // none found: the part at fault, as pl_why_at gives it
 };
 
 const NameCase cases[] = {
@@ -43,7 +46,7 @@ const NameCase cases[] = {
      "e/1/temp/chain.txt"},
     {"dot components", {"data/", "data/status.dat"}, "./DATA/../data/STATUS.DAT",
      "data/status.dat", 0, "./data/../data/status.dat"},
-    {"folder is no file", {"vosklar.ans/"}, "VOSKLAR.ANS", nullptr, PL_FOLDER},
+    {"folder is no file", {"vosklar.ans/"}, "VOSKLAR.ANS", nullptr, PL_FOLDER, "vosklar.ans"},
     {"folder of the exact name", {"VOSKLAR.ANS/"}, "VOSKLAR.ANS", nullptr, PL_FOLDER},
     {"folder skipped for the file", {"Vosklar.ans/", "vosklar.ans"}, "VOSKLAR.ANS", "vosklar.ans"},
     {"folder of the exact name skipped", {"VOSKLAR.ANS/", "vosklar.ans"}, "VOSKLAR.ANS",
@@ -53,11 +56,26 @@ const NameCase cases[] = {
     {"file is no folder", {"DATA", "data/", "data/user.lst"}, "DATA/USER.LST", "data/user.lst"},
     {"no such name", {"user.lst"}, "USERS.LST", nullptr, PL_NOT_FOUND},
     {"different length", {"user.lst"}, "USER.LS", nullptr, PL_NOT_FOUND},
-    {"no such folder", {"data/", "data/user.lst"}, "DAT/USER.LST", nullptr, PL_NO_PATH},
-    {"a file for a folder", {"data"}, "DATA/USER.LST", nullptr, PL_NO_PATH},
-    {"trailing slash", {"user.lst"}, "USER.LST/", nullptr, PL_NO_PATH},
+    {"no such folder", {"data/", "data/user.lst"}, "DAT/USER.LST", nullptr, PL_NO_PATH, nullptr, 3},
+    {"a file for a folder", {"data"}, "DATA/USER.LST", nullptr, PL_NO_PATH, "data/USER.LST", 4},
+    {"trailing slash", {"user.lst"}, "USER.LST/", nullptr, PL_NO_PATH, "user.lst/", 8},
+    {"folder found, file not", {"data/"}, "DATA/USER.LST", nullptr, PL_NOT_FOUND, "data/USER.LST"},
+    {"link to nothing", {"VOSKLAR.ANS@gone.ans"}, "VOSKLAR.ANS", nullptr, PL_NO_TARGET},
+    {"link to nothing in another case", {"vosklar.ans@gone.ans"}, "VOSKLAR.ANS", nullptr,
+     PL_NO_TARGET, "vosklar.ans"},
+    {"link to nothing skipped for the file", {"VOSKLAR.ANS@gone.ans", "vosklar.ans"}, "VOSKLAR.ANS",
+     "vosklar.ans"},
+    {"link to a file", {"vosklar.ans", "VOSKLAR.ANS@vosklar.ans"}, "VOSKLAR.ANS", "vosklar.ans",
+     0, "VOSKLAR.ANS"},
+    {"folder link to nothing", {"data@gone"}, "DATA/USER.LST", nullptr, PL_NO_TARGET,
+     "data/USER.LST", 4},
+    {"loop of links", {"VOSKLAR.ANS@VOSKLAR.ANS"}, "VOSKLAR.ANS", nullptr, PL_LINK_LOOP},
+    {"loop of two links", {"vosklar.ans@a", "a@vosklar.ans"}, "VOSKLAR.ANS", nullptr, PL_LINK_LOOP,
+     "vosklar.ans"},
+    {"folder in a loop", {"data@data"}, "data/user.lst", nullptr, PL_LINK_LOOP, nullptr, 4},
     {"empty", {"user.lst"}, "", nullptr, PL_NOT_FOUND},
-    {"longer than any name", {"data/"}, "DATA/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", nullptr, PL_NOT_FOUND},
+    {"longer than any name", {"data/"}, "DATA/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", nullptr, PL_NOT_FOUND,
+     "data/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
 };
 
 void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
@@ -72,7 +90,7 @@ std::set<std::string> listing(const std::string &dir)
             continue;
         struct stat st;
         std::string path = dir + "/" + n;
-        stat(path.c_str(), &st);
+        EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;  // a link is an entry, not followed
         names.insert(path);
         if (S_ISDIR(st.st_mode))
             for (const std::string &inner : listing(path))
@@ -88,7 +106,10 @@ TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
 {
     const NameCase &c = GetParam();
     for (const std::string &p : c.present) {
-        if (p.back() == '/')
+        size_t at = p.find('@');
+        if (at != std::string::npos)
+            ASSERT_EQ(symlink(p.substr(at + 1).c_str(), p.substr(0, at).c_str()), 0) << p;
+        else if (p.back() == '/')
             ASSERT_EQ(mkdir(p.c_str(), 0755), 0) << p;
         else
             write(p, p);
@@ -99,6 +120,7 @@ TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
         if (c.found == nullptr) {
             EXPECT_EQ(h, -1) << c.asked;
             EXPECT_EQ(pl_why(), c.why) << c.asked;
+            EXPECT_EQ(pl_why_at(), c.at) << c.asked;
         } else {
             ASSERT_GE(h, 0) << c.asked;
             char buf[64] = {};
@@ -110,11 +132,12 @@ TEST_P(Names, OpensTheBestMatchAndCreatesNothing)
     EXPECT_EQ(pl_find(c.asked), c.found != nullptr) << c.asked;
     if (c.found == nullptr) {
         EXPECT_EQ(pl_why(), c.why) << c.asked;
+        EXPECT_EQ(pl_why_at(), c.at) << c.asked;
     }
     char name[PATH_MAX] = {};
     strncpy(name, c.asked, sizeof name - 1);
     pl_disk_name(name, sizeof name);
-    EXPECT_STREQ(name, c.found == nullptr ? c.asked : c.spelt ? c.spelt : c.found);
+    EXPECT_STREQ(name, c.spelt ? c.spelt : c.found ? c.found : c.asked);
     EXPECT_EQ(listing("."), before);
 }
 

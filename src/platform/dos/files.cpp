@@ -63,6 +63,13 @@ void pl_close(int16_t handle)
     dos_close((uint16_t)handle);
 }
 
+// Other nodes share the files by DOS's share modes (pl_open); there is no
+// lock to wait out.
+int16_t pl_lock_shared(int16_t)
+{
+    return 1;
+}
+
 int16_t pl_find(const char *name)
 {
     dos_set_dta(dta);
@@ -82,6 +89,12 @@ int16_t pl_find(const char *name)
 int16_t pl_why(void)
 {
     return last_why;
+}
+
+// DOS has no links, and every folder may be searched.
+uint16_t pl_why_at(void)
+{
+    return 0;
 }
 
 // DOS keeps names in one case and finds them in any.

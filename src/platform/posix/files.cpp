@@ -3,7 +3,9 @@
 // case, as DOS finds them: BBSes on Linux keep their files in lower case.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <errno.h>
@@ -61,74 +63,125 @@ static int16_t why_of(int error)
     }
 }
 
-// Appends to the folder path[0..len) its entry whose name equals part[0..n)
-// ignoring case, a folder or not as wanted: the exact name when it is there,
-// else the best ranked, then the lowest in byte order. 1, or 0 with none
-// (file_why says why: an entry of the other kind, a folder that cannot be
-// listed, or none of that name).
-static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
+// Keeps why a name failed and the length of its leading part at fault;
+// 0 for the name itself (a folder's reason: the current folder). 0.
+static int fail(int16_t why, size_t at)
+{
+    file_why = why;
+    file_why_at = (uint16_t)at;
+    return 0;
+}
+
+// How path stands against what is wanted of it, a folder or not: 0 when it
+// is that, else the reason (the other kind, a link to nothing, a loop of
+// links, a folder it is in that may not be searched, no such name).
+static int16_t standing(const char *path, int want_dir)
 {
     struct stat st;
+    if (stat(path, &st) == 0)
+        return (S_ISDIR(st.st_mode) != 0) == want_dir ? 0 : want_dir ? PL_NO_PATH : PL_FOLDER;
+    int error = errno;
+    if (error == ENOENT && lstat(path, &st) == 0)
+        return PL_NO_TARGET;  // there, but only as a link whose target is not
+    if (error == ENOENT || error == ENOTDIR)
+        return want_dir ? PL_NO_PATH : PL_NOT_FOUND;
+    if (error == ELOOP)
+        return PL_LINK_LOOP;
+    return error == EACCES ? (int16_t)PL_NO_SEARCH : why_of(error);
+}
+
+// The best of a folder's entries for a name: the exact one, else the best
+// ranked, then the lowest in byte order.
+struct best_entry {
+    int rank = 4;  // 4: none yet
+    char name[NAME_MAX + 1] = "";
+};
+
+// 1 when name, of rank r, is b's best now.
+static int consider(best_entry *b, const char *name, size_t n, int r)
+{
+    if (r > b->rank || (r == b->rank && strcmp(name, b->name) >= 0))
+        return 0;
+    b->rank = r;
+    memcpy(b->name, name, n);
+    b->name[n] = '\0';
+    return 1;
+}
+
+// Appends to the folder path[0..len) its entry whose name equals part[0..n)
+// ignoring case, a folder or not as wanted. 1, or 0 with the best entry of
+// the name that would not do spelt there, else part as asked (file_why says
+// why: the exact name's reason, or the best such entry's, or a folder that
+// cannot be searched or listed, or none of that name).
+static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
+{
     memcpy(path + len, part, n);
     path[len + n] = '\0';
-    int other_kind = stat(path, &st) == 0;
-    if (other_kind && (S_ISDIR(st.st_mode) != 0) == want_dir)
+    int16_t why = standing(path, want_dir);
+    size_t folder = len > 1 ? len - 1 : len;  // the folder's path, without its last '/'
+    if (why == 0)
         return 1;
+    if (why == PL_NO_SEARCH)
+        return fail(why, folder);
+    int there = why != PL_NOT_FOUND && why != PL_NO_PATH;  // the exact name, though no use
     path[len] = '\0';
     DIR *d = opendir(len == 0 ? "." : path);
     if (d == nullptr) {
-        file_why = why_of(errno);
-        return 0;
+        int unlisted = errno == EACCES && !there;
+        memcpy(path + len, part, n);
+        return unlisted ? fail(PL_NO_LIST, folder) : fail(why, len + n);
     }
-    char best[NAME_MAX + 1] = "";
-    int best_rank = 4;
+    best_entry usable, unusable;
+    if (there)
+        consider(&unusable, part, n, 0);
     while (struct dirent *e = readdir(d)) {
         if (!same_ignoring_case(part, e->d_name, n))
             continue;
         memcpy(path + len, e->d_name, n + 1);
-        if (stat(path, &st) != 0 || (S_ISDIR(st.st_mode) != 0) != want_dir) {
-            other_kind = 1;
-            continue;
-        }
+        int16_t entry_why = standing(path, want_dir);
         int r = rank(e->d_name, part, n);
-        if (r < best_rank || (r == best_rank && strcmp(e->d_name, best) < 0)) {
-            best_rank = r;
-            memcpy(best, e->d_name, n + 1);
-        }
+        if (entry_why == 0)
+            consider(&usable, e->d_name, n, r);
+        else if (consider(&unusable, e->d_name, n, r))
+            why = entry_why;
     }
     closedir(d);
-    if (best_rank == 4) {
-        file_why = want_dir ? PL_NO_PATH : other_kind ? PL_FOLDER : PL_NOT_FOUND;
-        return 0;
-    }
-    memcpy(path + len, best, n + 1);  // a match is as long as the part: it fits
-    return 1;
+    // A match is as long as the part: it fits.
+    const best_entry &found = usable.rank < 4 ? usable : unusable;
+    memcpy(path + len, found.rank < 4 ? found.name : part, n);
+    path[len + n] = '\0';
+    return usable.rank < 4 ? 1 : fail(why, len + n);
 }
 
 // The name as given when it is there and no folder, or cannot be looked up;
 // else each component is matched in its folder ignoring case, every one but
 // the last a folder and the last no folder. 1 with the name to open in out,
-// or 0 (file_why says why).
+// or 0 (file_why says why) with the name spelt there as far as the disk
+// holds it and the rest as asked.
 static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
     struct stat st;
-    file_why = PL_NOT_FOUND;  // too long a name, as the system says (ENAMETOOLONG)
+    file_why_at = 0;
     if (total >= PATH_MAX)
-        return 0;
-    file_why = PL_NO_PATH;
+        return fail(PL_NOT_FOUND, 0);  // too long a name, as the system says (ENAMETOOLONG)
     memcpy(out, name, total + 1);
-    if (stat(name, &st) == 0 ? !S_ISDIR(st.st_mode) : errno != ENOENT && errno != ENOTDIR)
+    if (stat(name, &st) == 0 ? !S_ISDIR(st.st_mode)
+                             : errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != EACCES)
         return 1;
     for (size_t len = 0; len <= total;) {
         const char *part = name + len;
         const char *slash = strchr(part, '/');
         size_t n = slash != nullptr ? (size_t)(slash - part) : total - len;
         int literal = n == 0 || (part[0] == '.' && (n == 1 || (n == 2 && part[1] == '.')));
-        if (literal)
+        if (literal) {
             memcpy(out + len, part, n);
-        else if (!find_entry(out, len, part, n, slash != nullptr))
+        } else if (!find_entry(out, len, part, n, slash != nullptr)) {
+            memcpy(out + len + n, part + n, total - len - n + 1);
+            if (slash == nullptr && file_why_at == total)
+                file_why_at = 0;  // the name itself
             return 0;
+        }
         len += n;
         out[len++] = '/';  // the last one is overwritten by the end below
     }
@@ -218,6 +271,26 @@ void pl_close(int16_t handle)
     close(handle);
 }
 
+// A writer of the BBS holds its lock for the microseconds of one write: the
+// first tries follow each other closely, later ones a millisecond apart.
+int16_t pl_lock_shared(int16_t handle)
+{
+    const long wait_ns = 100000000, last_pause_ns = 1000000;
+    struct timespec start, now, pause = {0, 10000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (flock(handle, LOCK_SH | LOCK_NB) == 0)
+            return 1;
+        if (errno != EWOULDBLOCK && errno != EAGAIN && errno != EINTR)
+            return 1;  // a file system without locks: no writer takes one either
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000000000 + (now.tv_nsec - start.tv_nsec) >= wait_ns)
+            return 0;
+        nanosleep(&pause, nullptr);
+        pause.tv_nsec = pause.tv_nsec * 2 < last_pause_ns ? pause.tv_nsec * 2 : last_pause_ns;
+    }
+}
+
 int16_t pl_find(const char *name)
 {
     char path[PATH_MAX];
@@ -233,13 +306,20 @@ int16_t pl_find(const char *name)
     return 0;
 }
 
+// As far as the disk holds the name, found or not: a match of a component
+// is as long as the asked one, so the name keeps its length.
 void pl_disk_name(char *name, uint16_t room)
 {
     char path[PATH_MAX];
     int16_t why = file_why;
-    if (resolve(name, path) && strlen(path) < room)
-        strcpy(name, path);
+    uint16_t at = file_why_at;
+    size_t n = strlen(name);
+    if (n < PATH_MAX && n < room) {
+        resolve(name, path);
+        memcpy(name, path, n);
+    }
     file_why = why;
+    file_why_at = at;
 }
 
 int16_t pl_folder(char *buf, uint16_t room)

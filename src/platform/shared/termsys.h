@@ -36,6 +36,7 @@ int64_t term_now_ms(void);             // milliseconds on a monotonic clock
 
 extern int16_t term_socket;  // 1 while the caller's line is a socket; pl_line sets it
 extern int16_t file_why;     // why the system's last open or find failed, as pl_why gives it
+extern uint16_t file_why_at;  // the leading part of its name at fault, as pl_why_at gives it
 
 // One byte from the caller's line within timeout_ms (-1: for ever, 0: only
 // one already there), or -1 when none came. Ends the process itself when

@@ -30,6 +30,8 @@ static int16_t failed(const char *name)
         file_why = PL_IN_USE;
     else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
         file_why = PL_NO_PATH;
+    else if (error == ERROR_CANT_RESOLVE_FILENAME)
+        file_why = PL_LINK_LOOP;  // symbolic links that lead round in a loop
     else
         file_why = PL_FAILED;
     return -1;
@@ -95,6 +97,13 @@ void pl_close(int16_t handle)
         CloseHandle(h);
         handles[handle] = nullptr;
     }
+}
+
+// The BBS and its other nodes open the files in share modes; the door's
+// own let them write meanwhile, and there is no lock to wait out.
+int16_t pl_lock_shared(int16_t)
+{
+    return 1;
 }
 
 int16_t pl_find(const char *name)
