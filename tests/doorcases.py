@@ -156,7 +156,9 @@ def key_file(keys, side):
 # leaves out, or a small block of memory); "dos_expect" is the DOS door's
 # status and output where no other door can be compared; "finding" gives,
 # where the DOS door's report differs from the native one, its exit status
-# and a line its report must hold, in place of the comparison.
+# and a line its report must hold, in place of the comparison; "own_folder"
+# runs each door from OWN, a folder of its own below the BBS (the door
+# copied there), with the template, when the case has one, beside it.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -176,6 +178,9 @@ CASES = [
     dict(name="caller answers n after a CR, a NUL and a Ctrl-Z", args=["CHAIN.TXT"],
          keys=b"\r\x00\x1an", template=True),
     dict(name="template missing after Y", args=["CHAIN.TXT"], keys=b"Y"),
+    dict(name="whole screen, the template beside the door in its own folder",
+         args=["CHAIN.TXT", "/NOASK"], keys=b" ", template=True, own_folder=True,
+         same_as="whole screen, /NOASK with a key waiting"),
     dict(name="whole screen, question answered y", args=["CHAIN.TXT"], keys=b"y ",
          template=True),
     dict(name="whole screen, Alt+2 answers yes", args=["CHAIN.TXT"], keys=b"\x00\x79 ",
@@ -395,11 +400,27 @@ def make_bbs(case, case_dir, datadir, native_build, side, drive_root=None):
         target = os.path.join(root, folder.lstrip("/"))
         os.renames(data_dir, target)
         data_dir = target
+    if case.get("own_folder"):
+        os.mkdir(os.path.join(case_dir, OWN))
     if case.get("template"):
-        shutil.copy(TEMPLATE, os.path.join(case_dir, "VOSKLAR.ANS"))
+        shutil.copy(TEMPLATE, os.path.join(case_dir, OWN if case.get("own_folder") else "",
+                                           "VOSKLAR.ANS"))
     for step in case.get("setup", []):
         step(case_dir, data_dir)
     write(os.path.join(case_dir, "KEYS"), key_file(case.get("keys", b""), side))
+
+
+OWN = "OWN"  # the folder of its own an "own_folder" case runs the door from
+
+
+def own_program(case, case_dir, program):
+    """The program's path the case runs: program, or for an "own_folder"
+    case its copy in OWN."""
+    if not case.get("own_folder"):
+        return program
+    copy = os.path.join(case_dir, OWN, os.path.basename(program))
+    shutil.copy(program, copy)
+    return copy
 
 
 def run_door(command, case, case_dir, env=None):
@@ -437,7 +458,8 @@ def run_door(command, case, case_dir, env=None):
 def run_native(case, work, native_build):
     case_dir = os.path.join(work, "native", case["id"])
     make_bbs(case, case_dir, case.get("native_datadir", "data/"), native_build, 1)
-    return run_door([os.path.join(native_build, case.get("program", "vosklar"))], case, case_dir)
+    program = own_program(case, case_dir, os.path.join(native_build, case.get("program", "vosklar")))
+    return run_door([program], case, case_dir)
 
 
 def first_difference(a, b, side="DOS"):

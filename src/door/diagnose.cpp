@@ -359,13 +359,39 @@ static void age_line(void)
         out_str("age: none in the user record or on the chain file's line 5: 0 is shown\n");
 }
 
+// The template was found beside the door's program, none being in the
+// current folder.
+static int16_t art_beside(void)
+{
+    return run.beside != 0 && run.beside_why == 0;
+}
+
+// "cannot open VOSKLAR.ANS (reason) in FOLDER", and the path beside the
+// door's program with its reason where it was looked for there.
+static void template_tries(void)
+{
+    failed_tries(&screen.art, 1);
+    if (run.beside != 0) {
+        out_str(", ");
+        failed_try(run.beside, run.beside_why);
+    }
+}
+
 static void template_line(void)
 {
     if (run.step == STEP_TEMPLATE) {
-        failed_line("VOSKLAR.ANS", &screen.art);
+        out_str("VOSKLAR.ANS: ");
+        template_tries();
+        out_str("\n");
         return;
     }
-    opened_as("VOSKLAR.ANS", &screen.art);
+    if (art_beside()) {
+        out_str("VOSKLAR.ANS: ");
+        text(run.beside);
+        out_str(" (none in the current folder), ");
+    } else {
+        opened_as("VOSKLAR.ANS", &screen.art);
+    }
     out_printf("%lu bytes, ", (uint32_t)screen.template_size);
     if (screen.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
         out_str("a pipe template: its codes place the figures; shown up to its first Ctrl-Z\n");
@@ -555,8 +581,8 @@ void explain_stop(run_step step)
         out_str(ansi_flag());
     else if (step == STEP_USER || step == STEP_STATUS)
         failed_tries((step == STEP_USER ? readers.user : readers.stat).tried, 2);
-    else if (step == STEP_TEMPLATE && screen.art.why != 0)
-        failed_tries(&screen.art, 1);
+    else if (step == STEP_TEMPLATE && (art_beside() ? run.beside_why : screen.art.why) != 0)
+        template_tries();
     else if (step == STEP_TEMPLATE)
         out_str("a read failed before its end");  // it opened
     if (step == STEP_CONFIG) {

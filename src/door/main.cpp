@@ -117,6 +117,8 @@ int main(int argc, char **argv)
         out_str("Vosklar v" VOSKLAR_VERSION "\n");
         door_exit(0);
     }
+    static char beside[FOLDER_ROOM];
+    door_template = program_template(beside, sizeof beside) ? beside : 0;
     if (str_eq(argv[1], "--check"))
         door_exit(check_command((int16_t)(argc - 2), argv + 2));
     idle_limit(read_options((int16_t)(argc - 2), argv + 2));

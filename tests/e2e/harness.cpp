@@ -719,4 +719,21 @@ BusyCpus::~BusyCpus()
         close(lock_);  // and with it the lock
 }
 
+std::string figures_amiss(const Door &door,
+                          const std::map<std::pair<int, int>, std::string> &figures)
+{
+    std::string amiss;
+    for (const auto &f : figures) {
+        int n = 0;
+        for (unsigned char c : f.second)
+            n += (c & 0xC0) != 0x80;
+        std::string there = door.text(f.first.first, f.first.second, n);
+        if (there != f.second)
+            amiss += "column " + std::to_string(f.first.first) + ", row " +
+                     std::to_string(f.first.second) + ": \"" + there + "\", not \"" + f.second +
+                     "\"\n";
+    }
+    return amiss.empty() ? amiss : amiss + door.screen();
+}
+
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include <termios.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,12 @@ private:
 };
 
 bool same_modes(const struct termios &a, const struct termios &b);
+
+// Each figure of figures (places and UTF-8 texts) that the door's screen
+// lacks at its cell, one line each with the screen after them; "" when
+// every one is there.
+std::string figures_amiss(const Door &door,
+                          const std::map<std::pair<int, int>, std::string> &figures);
 
 /* Work beside the door */
 
