@@ -53,6 +53,12 @@ enum json_fault {
 };
 enum { JSON_SYSOPNAME = 1, JSON_SYSTEMPHONE = 2, JSON_SYSTEMNAME = 4 };  // bits of json_cut and json_empty
 enum age_source { AGE_NONE, AGE_RECORD, AGE_CHAIN, AGE_BIRTHDAY };
+enum drop_shape {       // what a chain file given is, by its shape
+    SHAPE_CHAIN,        // a chain.txt, as far as its shape tells
+    SHAPE_DOOR_SYS,     // DOOR.SYS: line 1 a port, "COM0" or "COM1:"
+    SHAPE_DORINFO,      // DORINFO1.DEF: 12 lines (WWIV's) or 13, line 4 a port
+    SHAPE_BINARY        // a program (ELF, MZ) or PCBOARD.SYS: control bytes on line 1
+};
 
 struct readersrec {
     const char *chain;           // the chain file's path as given
@@ -66,6 +72,7 @@ struct readersrec {
     uint8_t json_empty;          // texts config.json lacks, left empty
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
     uint8_t age;                 // age_source
+    uint8_t shape;               // drop_shape of a chain file that opened
 };
 extern readersrec readers;
 
@@ -74,6 +81,10 @@ int16_t read_chainfile(const char *filename);
 int16_t check_for_ansi(const char *filename);  // also chainage; ends the process (2) when
                                                // it cannot reopen
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
+// What the file is by its line count and lines 1 and 4: every WWIV release
+// writes chain.txt with the caller's number alone on line 1 and more than
+// 13 lines, so each of these shapes is another file.
+uint8_t drop_shape(const char *filename);
 int16_t read_door32(const char *filename);  // comm type, handle, usernum; 1 or 0
 // The age as WWIV reckons it from thisuser's birthday and today's date; 0
 // when no birthday is kept.

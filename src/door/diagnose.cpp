@@ -8,6 +8,7 @@
 #include "doorkit.h"
 #include "figures.h"
 #include "platform.h"
+#include "reports.h"
 
 static run_step wrong;  // the first step that leaves the screen wrong; STEP_DONE: none
 
@@ -181,18 +182,31 @@ static const char *ansi_flag(void)
     return door32 ? "line 10 is 0" : "line 14 is not 1";
 }
 
-static void chain_line(void)
+// The drop file's line; for one that did not open, what its word was meant
+// as (more words follow it at rest).
+static void chain_line(int16_t more, char **rest)
 {
     out_str("chain file: ");
     if (readers.chain == 0) {
         out_printf("none: user %d given, ANSI taken as on\n", usernum);
         return;
     }
+    if (run.step == STEP_CHAIN && readers.shape != SHAPE_CHAIN) {
+        text(chain_path());
+        out_printf(": %s, no WWIV drop file: give %%1 (chain.txt) or %%E (door32.sys) in its place\n",
+                   shape_name(readers.shape));
+        return;
+    }
     if (run.step == STEP_CHAIN) {
         chain_failed();
         out_str("\n");
+        drop_advice(readers.chain, more, rest);
         return;
     }
+    if (drop_joined > 1)
+        out_printf("%d words of the command line joined, its path holds a space (WWIV passes it "
+                   "unquoted): ",
+                   drop_joined);
     text(chain_path());
     out_printf(": user %d, ", usernum);
     if (door32)
@@ -285,6 +299,54 @@ static void json_lines(void)
 }
 #endif
 
+/* ---- Started in the wrong folder ---- */
+
+// No configuration of the BBS's at all in the current folder: the door was
+// not started in the BBS root.
+static int16_t no_bbs_here(void)
+{
+#ifdef VOSKLAR_CONFIG_JSON
+    if (!(readers.json == JSON_ABSENT && readers.json_file.why == PL_NOT_FOUND))
+        return 0;
+#endif
+    return run.step == STEP_CONFIG && readers.config_dat.why == PL_NOT_FOUND;
+}
+
+#ifdef VOSKLAR_CONFIG_JSON
+// The drop file lies in the current folder: the door runs in the node's
+// folder, where WWIV 5 writes it (Launch From: Temp).
+static int16_t in_drop_folder(void)
+{
+    char here[FOLDER_ROOM];
+    const char *chain = readers.chain, *name = chain;
+    if (chain == 0)
+        return 0;
+    for (const char *p = chain; *p != '\0'; p++)
+        if (is_separator(*p))
+            name = p + 1;
+    uint16_t n = (uint16_t)(name > chain ? name - 1 - chain : 0);
+    if (name > chain && !(pl_folder(here, sizeof here) && str_len(here) == n))
+        return 0;
+    for (uint16_t i = 0; i < n; i++)
+        if (to_upper((uint8_t)here[i]) != to_upper((uint8_t)chain[i]))
+            return 0;
+    return 1;
+}
+#endif
+
+// What to do about it, after the words of the configuration's line.
+static void launch_advice(void)
+{
+#ifdef VOSKLAR_CONFIG_JSON
+    out_str(in_drop_folder() ? "the door runs in the drop file's own folder (the chain's Launch "
+                               "From is Temp): set Launch From to BBS Root"
+                             : "the door was not started in the BBS root, where config.json is: "
+                               "start it there (the chain's Launch From: BBS Root)");
+#else
+    out_str("the door was not started in the BBS's directory, where CONFIG.DAT is: start it there");
+#endif
+}
+
 static void config_lines(void)
 {
 #ifdef VOSKLAR_CONFIG_JSON
@@ -294,6 +356,11 @@ static void config_lines(void)
 #endif
     if (run.step == STEP_CONFIG) {
         failed_line("CONFIG.DAT", &readers.config_dat);
+        if (no_bbs_here()) {
+            out_str("configuration: none in the current folder: ");
+            launch_advice();
+            out_str("\n");
+        }
         return;
     }
     opened_as("CONFIG.DAT", &readers.config_dat);
@@ -337,8 +404,13 @@ static void user_line(void)
     if (!file_line("USER.LST", &readers.user))
         return;
     int32_t size = readers.user.size < 0 ? 0 : readers.user.size;
-    out_printf(", %lu records, user %d", (uint32_t)((size + 1023) / 1024), usernum);
-    if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
+    int32_t records = (size + 1023) / 1024;
+    out_printf(", %lu records, user %d", (uint32_t)records, usernum);
+    if (usernum == 0 && readers.chain == 0) {  // --user 0
+        out_printf(": no caller's record; the users are 1 to %lu, the last record",
+                   (uint32_t)(records > 0 ? records - 1 : 0));
+        fault(STEP_USER);
+    } else if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
         out_str(" past the end: the screen shows an empty record");
         fault(STEP_USER);
     }
@@ -523,7 +595,7 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
     wrong = STEP_DONE;
     options_amiss = 0;
     run_door(chain, RUN_CHECK, 0);
-    chain_line();
+    chain_line(count, options);
     option_lines(count, options);
     if (run.step > STEP_ANSI)
         config_lines();
@@ -591,6 +663,10 @@ void explain_stop(run_step step)
 #endif
         out_str("CONFIG.DAT: ");
         failed_tries(&readers.config_dat, 1);
+        if (no_bbs_here()) {
+            out_str("; ");
+            launch_advice();
+        }
     }
     out_str("\n");
 }

@@ -41,6 +41,9 @@ static run_step read_drop_file(const char *chain, run_mode mode)
     note_try(&readers.chain_file, chain, opened);
     if (!opened)
         return STEP_CHAIN;
+    readers.shape = door32 ? (uint8_t)SHAPE_CHAIN : drop_shape(chain);
+    if (readers.shape != SHAPE_CHAIN)
+        return STEP_CHAIN;  // another BBS file: its line 1 is no caller's number
     if (mode == RUN_SHOW ? !open_caller_line() : door32 && !serves_commtype())
         return STEP_LINE;
     if (!check_for_ansi(chain))

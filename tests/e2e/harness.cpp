@@ -84,6 +84,14 @@ std::string bin(const std::string &name)
 }
 std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
 
+std::string door_folder()
+{
+    char *full = realpath(bin("vosklar").c_str(), nullptr);
+    std::string path = full != nullptr ? full : bin("vosklar");
+    free(full);
+    return path.substr(0, path.rfind('/'));
+}
+
 void write_file(const std::string &path, const std::string &bytes)
 {
     std::ofstream f(path, std::ios::binary);

@@ -24,6 +24,9 @@ namespace e2e {
 /* Paths and files */
 std::string bin(const std::string &name);     // a program of the build (the door: E2E_DOOR)
 std::string source(const std::string &path);  // a file of the source tree
+// The folder of the door's program as the system names it, links resolved:
+// where the door also looks for its template.
+std::string door_folder();
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
 
