@@ -2,6 +2,7 @@
 against the native door (tests/dos/run, tests/win/run): the sample BBS of
 each, its setup, its key file, and how the native door is run on it."""
 
+import errno
 import os
 import re
 import shutil
@@ -256,8 +257,8 @@ CASES = [
     # nothing in memory it was not given.
     dict(name="48 KiB of memory is enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          template=True, trap="M48"),
-    dict(name="24 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
-         template=True, trap="M24", dos_expect=(8, b"Not enough memory\r\n")),
+    dict(name="28 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M28", dos_expect=(8, b"Not enough memory\r\n")),
     # A drive that is not ready (DOS's critical error) fails the open: the
     # door reports the file as it reports one that is missing.
     dict(name="USER.LST on a drive that is not ready", args=["CHAIN.TXT", "/NOASK"],
@@ -423,6 +424,19 @@ def own_program(case, case_dir, program):
     return copy
 
 
+def popen(args, **options):
+    """subprocess.Popen, tried again while the program is "busy": a program
+    just copied (own_folder) stays so while another thread's child, forked
+    during the copy, has not yet reached its exec."""
+    for attempt in range(100):
+        try:
+            return subprocess.Popen(args, **options)
+        except OSError as e:
+            if e.errno != errno.ETXTBSY or attempt == 99:
+                raise
+            time.sleep(0.01)
+
+
 def run_door(command, case, case_dir, env=None):
     """Runs a door in case_dir with the case's key file on standard input, or,
     for a "held" case and an "idle" case without keys, the keys in an input
@@ -436,9 +450,9 @@ def run_door(command, case, case_dir, env=None):
         if held:  # the keys are in the pipe before the door starts, as typed ahead
             held_in, held_out = os.pipe()
             os.write(held_out, keys.read())
-        p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env,
-                             stdin=held_in if held else keys,
-                             stdout=subprocess.PIPE if case.get("unread") else out)
+        p = popen(command + case["args"], cwd=case_dir, env=env,
+                  stdin=held_in if held else keys,
+                  stdout=subprocess.PIPE if case.get("unread") else out)
         if held:
             os.close(held_in)
         try:
@@ -480,10 +494,21 @@ def sysop_text(out, json=False):
     """The sysop's report as the native door writes it: lines ending in LF,
     "/" between folders, the folder a file was looked for in as FOLDER (each
     system has its own), and no config.json line unless asked for (DOS has
-    no reader of it)."""
+    no reader of it), nor the advice on the configuration's folder, which
+    names config.json or CONFIG.DAT."""
     lines = out.replace(b"\r\n", b"\n").replace(b"\\", b"/").split(b"\n")
-    lines = [re.sub(rb" in ([A-Za-z]:)?/\S*$", b" in FOLDER", line) for line in lines]
-    return b"\n".join(line for line in lines if json or not line.startswith(b"config.json:"))
+    lines = [folders(line) for line in lines]
+    return b"\n".join(line for line in lines if json or not line.startswith(
+        (b"config.json:", b"configuration:")))
+
+
+def folders(line):
+    """A report's line with the folder its files were looked for in as
+    FOLDER, and the door's own folder, where the template was looked for
+    too, as DOOR."""
+    m = re.match(rb"(.*), (?:[A-Za-z]:)?/(?:\S*/)?(VOSKLAR\.ANS \([^)]*\))$", line)
+    head, beside = (m.group(1), b", DOOR/" + m.group(2)) if m else (line, b"")
+    return re.sub(rb" in ([A-Za-z]:)?/\S*$", b" in FOLDER", head) + beside
 
 
 # The Windows door's last bytes on pipes once the caller passed the ANSI

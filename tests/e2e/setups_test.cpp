@@ -167,7 +167,7 @@ TEST(SpacedRoot, TheDropFilesWordsAreJoinedAndTheCallerGetsTheScreen)
 // 12 (other BBSes add a 13th); PCBOARD.SYS (%O), its first bytes.
 const std::string door_sys = "COM0\n38400\n8\n1\n38400\nY\nN\nN\nN\nBob Smith\n, \n";
 const std::string dorinfo = "Vosklar BBS\nThe Sysop\n\nCOM0\n0 BAUD,N,8,1\n0\nBOB\n\n\n1\n50\n58\n";
-const std::string pcboard = std::string("-1 0 0 0\0-1Y 38400Local\x07\0BOB", 32);
+const std::string pcboard = std::string("-1 0 0 0\0-1Y 38400Local\x07\0BOB", 28);
 
 // WWIV 5's BBS with the sample template and the case's file, if any (the
 // chain file's bytes where it gives none).
