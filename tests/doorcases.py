@@ -2,6 +2,7 @@
 against the native door (tests/dos/run, tests/win/run): the sample BBS of
 each, its setup, its key file, and how the native door is run on it."""
 
+import errno
 import os
 import re
 import shutil
@@ -156,7 +157,9 @@ def key_file(keys, side):
 # leaves out, or a small block of memory); "dos_expect" is the DOS door's
 # status and output where no other door can be compared; "finding" gives,
 # where the DOS door's report differs from the native one, its exit status
-# and a line its report must hold, in place of the comparison.
+# and a line its report must hold, in place of the comparison; "own_folder"
+# runs each door from OWN, a folder of its own below the BBS (the door
+# copied there), with the template, when the case has one, beside it.
 CASES = [
     dict(name="help text", args=[]),
     dict(name="help text asked with /?", args=["/?"]),
@@ -176,6 +179,9 @@ CASES = [
     dict(name="caller answers n after a CR, a NUL and a Ctrl-Z", args=["CHAIN.TXT"],
          keys=b"\r\x00\x1an", template=True),
     dict(name="template missing after Y", args=["CHAIN.TXT"], keys=b"Y"),
+    dict(name="whole screen, the template beside the door in its own folder",
+         args=["CHAIN.TXT", "/NOASK"], keys=b" ", template=True, own_folder=True,
+         same_as="whole screen, /NOASK with a key waiting"),
     dict(name="whole screen, question answered y", args=["CHAIN.TXT"], keys=b"y ",
          template=True),
     dict(name="whole screen, Alt+2 answers yes", args=["CHAIN.TXT"], keys=b"\x00\x79 ",
@@ -251,8 +257,8 @@ CASES = [
     # nothing in memory it was not given.
     dict(name="48 KiB of memory is enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          template=True, trap="M48"),
-    dict(name="24 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
-         template=True, trap="M24", dos_expect=(8, b"Not enough memory\r\n")),
+    dict(name="28 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M28", dos_expect=(8, b"Not enough memory\r\n")),
     # A drive that is not ready (DOS's critical error) fails the open: the
     # door reports the file as it reports one that is missing.
     dict(name="USER.LST on a drive that is not ready", args=["CHAIN.TXT", "/NOASK"],
@@ -395,11 +401,40 @@ def make_bbs(case, case_dir, datadir, native_build, side, drive_root=None):
         target = os.path.join(root, folder.lstrip("/"))
         os.renames(data_dir, target)
         data_dir = target
+    if case.get("own_folder"):
+        os.mkdir(os.path.join(case_dir, OWN))
     if case.get("template"):
-        shutil.copy(TEMPLATE, os.path.join(case_dir, "VOSKLAR.ANS"))
+        shutil.copy(TEMPLATE, os.path.join(case_dir, OWN if case.get("own_folder") else "",
+                                           "VOSKLAR.ANS"))
     for step in case.get("setup", []):
         step(case_dir, data_dir)
     write(os.path.join(case_dir, "KEYS"), key_file(case.get("keys", b""), side))
+
+
+OWN = "OWN"  # the folder of its own an "own_folder" case runs the door from
+
+
+def own_program(case, case_dir, program):
+    """The program's path the case runs: program, or for an "own_folder"
+    case its copy in OWN."""
+    if not case.get("own_folder"):
+        return program
+    copy = os.path.join(case_dir, OWN, os.path.basename(program))
+    shutil.copy(program, copy)
+    return copy
+
+
+def popen(args, **options):
+    """subprocess.Popen, tried again while the program is "busy": a program
+    just copied (own_folder) stays so while another thread's child, forked
+    during the copy, has not yet reached its exec."""
+    for attempt in range(100):
+        try:
+            return subprocess.Popen(args, **options)
+        except OSError as e:
+            if e.errno != errno.ETXTBSY or attempt == 99:
+                raise
+            time.sleep(0.01)
 
 
 def run_door(command, case, case_dir, env=None):
@@ -415,9 +450,9 @@ def run_door(command, case, case_dir, env=None):
         if held:  # the keys are in the pipe before the door starts, as typed ahead
             held_in, held_out = os.pipe()
             os.write(held_out, keys.read())
-        p = subprocess.Popen(command + case["args"], cwd=case_dir, env=env,
-                             stdin=held_in if held else keys,
-                             stdout=subprocess.PIPE if case.get("unread") else out)
+        p = popen(command + case["args"], cwd=case_dir, env=env,
+                  stdin=held_in if held else keys,
+                  stdout=subprocess.PIPE if case.get("unread") else out)
         if held:
             os.close(held_in)
         try:
@@ -437,7 +472,8 @@ def run_door(command, case, case_dir, env=None):
 def run_native(case, work, native_build):
     case_dir = os.path.join(work, "native", case["id"])
     make_bbs(case, case_dir, case.get("native_datadir", "data/"), native_build, 1)
-    return run_door([os.path.join(native_build, case.get("program", "vosklar"))], case, case_dir)
+    program = own_program(case, case_dir, os.path.join(native_build, case.get("program", "vosklar")))
+    return run_door([program], case, case_dir)
 
 
 def first_difference(a, b, side="DOS"):
@@ -458,10 +494,21 @@ def sysop_text(out, json=False):
     """The sysop's report as the native door writes it: lines ending in LF,
     "/" between folders, the folder a file was looked for in as FOLDER (each
     system has its own), and no config.json line unless asked for (DOS has
-    no reader of it)."""
+    no reader of it), nor the advice on the configuration's folder, which
+    names config.json or CONFIG.DAT."""
     lines = out.replace(b"\r\n", b"\n").replace(b"\\", b"/").split(b"\n")
-    lines = [re.sub(rb" in ([A-Za-z]:)?/\S*$", b" in FOLDER", line) for line in lines]
-    return b"\n".join(line for line in lines if json or not line.startswith(b"config.json:"))
+    lines = [folders(line) for line in lines]
+    return b"\n".join(line for line in lines if json or not line.startswith(
+        (b"config.json:", b"configuration:")))
+
+
+def folders(line):
+    """A report's line with the folder its files were looked for in as
+    FOLDER, and the door's own folder, where the template was looked for
+    too, as DOOR."""
+    m = re.match(rb"(.*), (?:[A-Za-z]:)?/(?:\S*/)?(VOSKLAR\.ANS \([^)]*\))$", line)
+    head, beside = (m.group(1), b", DOOR/" + m.group(2)) if m else (line, b"")
+    return re.sub(rb" in ([A-Za-z]:)?/\S*$", b" in FOLDER", head) + beside
 
 
 # The Windows door's last bytes on pipes once the caller passed the ANSI

@@ -81,6 +81,12 @@ enum number_source {
     NUMBER_BESIDE,      // door32.sys's line 5 names no record: line 1 of the chain.txt beside it
     NUMBER_NONE         // the same, and no chain.txt beside it: usernum 0
 };
+enum drop_shape {       // what a chain file given is, by its shape
+    SHAPE_CHAIN,        // a chain.txt, as far as its shape tells
+    SHAPE_DOOR_SYS,     // DOOR.SYS: line 1 a port, "COM0" or "COM1:"
+    SHAPE_DORINFO,      // DORINFO1.DEF: 12 lines (WWIV's) or 13, line 4 a port
+    SHAPE_BINARY        // a program (ELF, MZ) or PCBOARD.SYS: control bytes on line 1
+};
 
 struct readersrec {
     const char *chain;           // the chain file's path as given
@@ -96,6 +102,7 @@ struct readersrec {
     file_tries user, stat;       // USER.LST and STATUS.DAT in the data directory
     uint8_t number;              // number_source
     file_try number_file;        // NUMBER_BESIDE, NUMBER_NONE: the chain.txt beside door32.sys
+    uint8_t shape;               // drop_shape of a chain file that opened
 };
 extern readersrec readers;
 
@@ -105,6 +112,10 @@ int16_t check_for_ansi(const char *filename);  // also chainage; ends the proces
                                                // it cannot reopen
 int16_t read_chain_number(const char *filename);  // usernum from line 1; 1 or 0
 int16_t is_door32(const char *filename);    // its file name is door32.sys, any case
+// What the file is by its line count and lines 1 and 4: every WWIV release
+// writes chain.txt with the caller's number alone on line 1 and more than
+// 13 lines, so each of these shapes is another file.
+uint8_t drop_shape(const char *filename);
 // Comm type, handle and usernum (line 5, else from the chain.txt beside it,
 // readers.number says which); 1 or 0.
 int16_t read_door32(const char *filename);

@@ -8,6 +8,7 @@
 #include "doorkit.h"
 #include "figures.h"
 #include "platform.h"
+#include "reports.h"
 
 static run_step wrong;  // the first step that leaves the screen wrong; STEP_DONE: none
 
@@ -223,18 +224,31 @@ static const char *ansi_flag(void)
     return door32 ? "line 10 is 0" : "line 14 is not 1";
 }
 
-static void chain_line(void)
+// The drop file's line; for one that did not open, what its word was meant
+// as (more words follow it at rest).
+static void chain_line(int16_t more, char **rest)
 {
     out_str("chain file: ");
     if (readers.chain == 0) {
         out_printf("none: user %d given, ANSI taken as on\n", usernum);
         return;
     }
+    if (run.step == STEP_CHAIN && readers.shape != SHAPE_CHAIN) {
+        text(chain_path());
+        out_printf(": %s, no WWIV drop file: give %%1 (chain.txt) or %%E (door32.sys) in its place\n",
+                   shape_name(readers.shape));
+        return;
+    }
     if (run.step == STEP_CHAIN) {
         chain_failed();
         out_str("\n");
+        drop_advice(readers.chain, more, rest);
         return;
     }
+    if (drop_joined > 1)
+        out_printf("%d words of the command line joined, its path holds a space (WWIV passes it "
+                   "unquoted): ",
+                   drop_joined);
     text(chain_path());
     if (run.step == STEP_NUMBER)
         out_str(": no user number, ");
@@ -400,6 +414,54 @@ static void name_lines(void)
 }
 #endif
 
+/* ---- Started in the wrong folder ---- */
+
+// No configuration of the BBS's at all in the current folder: the door was
+// not started in the BBS root.
+static int16_t no_bbs_here(void)
+{
+#ifdef VOSKLAR_CONFIG_JSON
+    if (!(readers.json == JSON_ABSENT && readers.json_file.why == PL_NOT_FOUND))
+        return 0;
+#endif
+    return run.step == STEP_CONFIG && readers.config_dat.why == PL_NOT_FOUND;
+}
+
+#ifdef VOSKLAR_CONFIG_JSON
+// The drop file lies in the current folder: the door runs in the node's
+// folder, where WWIV 5 writes it (Launch From: Temp).
+static int16_t in_drop_folder(void)
+{
+    char here[FOLDER_ROOM];
+    const char *chain = readers.chain, *name = chain;
+    if (chain == 0)
+        return 0;
+    for (const char *p = chain; *p != '\0'; p++)
+        if (is_separator(*p))
+            name = p + 1;
+    uint16_t n = (uint16_t)(name > chain ? name - 1 - chain : 0);
+    if (name > chain && !(pl_folder(here, sizeof here) && str_len(here) == n))
+        return 0;
+    for (uint16_t i = 0; i < n; i++)
+        if (to_upper((uint8_t)here[i]) != to_upper((uint8_t)chain[i]))
+            return 0;
+    return 1;
+}
+#endif
+
+// What to do about it, after the words of the configuration's line.
+static void launch_advice(void)
+{
+#ifdef VOSKLAR_CONFIG_JSON
+    out_str(in_drop_folder() ? "the door runs in the drop file's own folder (the chain's Launch "
+                               "From is Temp): set Launch From to BBS Root"
+                             : "the door was not started in the BBS root, where config.json is: "
+                               "start it there (the chain's Launch From: BBS Root)");
+#else
+    out_str("the door was not started in the BBS's directory, where CONFIG.DAT is: start it there");
+#endif
+}
+
 static void config_lines(void)
 {
 #ifdef VOSKLAR_CONFIG_JSON
@@ -411,6 +473,11 @@ static void config_lines(void)
 #endif
     if (run.step == STEP_CONFIG) {
         failed_line("CONFIG.DAT", &readers.config_dat);
+        if (no_bbs_here()) {
+            out_str("configuration: none in the current folder: ");
+            launch_advice();
+            out_str("\n");
+        }
         return;
     }
     opened_as("CONFIG.DAT", &readers.config_dat);
@@ -464,8 +531,13 @@ static void user_line(void)
     if (!file_line("USER.LST", &readers.user))
         return;
     int32_t size = readers.user.size < 0 ? 0 : readers.user.size;
-    out_printf(", %lu records, user %d", (uint32_t)((size + 1023) / 1024), usernum);
-    if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
+    int32_t records = (size + 1023) / 1024;
+    out_printf(", %lu records, user %d", (uint32_t)records, usernum);
+    if (usernum == 0 && readers.chain == 0) {  // --user 0
+        out_printf(": no caller's record; the users are 1 to %lu, the last record",
+                   (uint32_t)(records > 0 ? records - 1 : 0));
+        fault(STEP_USER);
+    } else if (usernum > 0 && (int32_t)1024 * usernum >= size) {  // below 1: the chain file's line
         out_str(" past the end: the screen shows an empty record");
         fault(STEP_USER);
     } else if (usernum > 0 && (thisuser.name[0] == 0 || (thisuser.inact & INACT_DELETED))) {
@@ -502,13 +574,39 @@ static void age_line(void)
                                                : age_from[from]);
 }
 
+// The template was found beside the door's program, none being in the
+// current folder.
+static int16_t art_beside(void)
+{
+    return run.beside != 0 && run.beside_why == 0;
+}
+
+// "cannot open VOSKLAR.ANS (reason) in FOLDER", and the path beside the
+// door's program with its reason where it was looked for there.
+static void template_tries(void)
+{
+    failed_tries(&screen.art, 1);
+    if (run.beside != 0) {
+        out_str(", ");
+        failed_try(run.beside, run.beside_why, run.beside_at);
+    }
+}
+
 static void template_line(void)
 {
     if (run.step == STEP_TEMPLATE) {
-        failed_line("VOSKLAR.ANS", &screen.art);
+        out_str("VOSKLAR.ANS: ");
+        template_tries();
+        out_str("\n");
         return;
     }
-    opened_as("VOSKLAR.ANS", &screen.art);
+    if (art_beside()) {
+        out_str("VOSKLAR.ANS: ");
+        text(run.beside);
+        out_str(" (none in the current folder), ");
+    } else {
+        opened_as("VOSKLAR.ANS", &screen.art);
+    }
     out_printf("%lu bytes, ", (uint32_t)screen.template_size);
     if (screen.pipes) {  // read as text: nothing behind its first Ctrl-Z is shown
         out_str("a pipe template: its codes place the figures; shown up to its first Ctrl-Z\n");
@@ -640,7 +738,7 @@ int16_t diagnose(const char *chain, int16_t count, char **options)
     wrong = STEP_DONE;
     options_amiss = 0;
     run_door(chain, RUN_CHECK, 0);
-    chain_line();
+    chain_line(count, options);
     option_lines(count, options);
     if (run.step > STEP_ANSI)
         config_lines();
@@ -699,8 +797,8 @@ void explain_stop(run_step step)
         out_str(ansi_flag());
     else if (step == STEP_USER || step == STEP_STATUS)
         failed_tries((step == STEP_USER ? readers.user : readers.stat).tried, 2);
-    else if (step == STEP_TEMPLATE && screen.art.why != 0)
-        failed_tries(&screen.art, 1);
+    else if (step == STEP_TEMPLATE && (art_beside() ? run.beside_why : screen.art.why) != 0)
+        template_tries();
     else if (step == STEP_TEMPLATE)
         out_str("a read failed before its end");  // it opened
     if (step == STEP_CONFIG) {
@@ -709,6 +807,10 @@ void explain_stop(run_step step)
 #endif
         out_str("CONFIG.DAT: ");
         failed_tries(&readers.config_dat, 1);
+        if (no_bbs_here()) {
+            out_str("; ");
+            launch_advice();
+        }
     }
     out_str("\n");
 }

@@ -34,8 +34,20 @@ enum run_mode {
 
 struct runrec {
     run_step step;               // where the run stopped; STEP_DONE when it went through
+    const char *beside;          // door_template where it was looked for, none being in the
+                                 // current folder; 0: not looked for
+    uint8_t beside_why;          // why it was not found or opened (pl_why); 0 when it was
+    uint8_t beside_at;           // how much of the path beside_why is about (pl_why_at)
 };
 extern runrec run;
+
+// The template's path beside the door's own program (a door kept in a
+// folder of its own), where its folder is not the current folder; 0 where
+// the system does not say. Set by the door's command line, not by the tools.
+enum { FOLDER_ROOM = 256 };      // a path in full
+extern char *door_template;
+// That path for the running program into buf (room bytes); 1, or 0.
+int16_t program_template(char *buf, uint16_t room);
 
 // Called by a front end as each screen step ends (preview cuts its capture
 // there); 0: none.
@@ -59,6 +71,20 @@ enum option_kind {
 enum { DEFAULT_IDLE_SECONDS = 300, LONGEST_IDLE_SECONDS = 65535 };
 option_kind door_option(const char *arg, uint16_t *seconds);  // sets *seconds for /IDLE
 uint16_t read_options(int16_t count, char **args);  // sets noask; the idle limit in seconds
+
+/* The drop file the command line names (dropfile.cpp) */
+// WWIV puts the drop file's path in unquoted, so a folder's space splits
+// it: where the first of the count words at args names no file, the fewest
+// that, joined by single spaces, name one. How many words it takes (1 when
+// none do), its path in *path; drop_joined keeps the count.
+int16_t drop_words(int16_t count, char **args, const char **path);
+extern int16_t drop_joined;
+int16_t is_own_program(const char *path);  // its bytes are the running program's
+const char *shape_name(uint8_t shape);      // what a drop_shape is, for the reports
+// For a drop file that did not open: the line that says what its word was
+// meant as (one of WWIV's tokens, a mistyped option of the door, a path
+// with a space, more words following), or nothing.
+void drop_advice(const char *word, int16_t more, char **rest);
 
 /* Banner and help */
 void initial_info(void);

@@ -51,10 +51,17 @@ static void help_asked(const char *arg)
 // The banner and the step's error line to the caller; where the sysop has
 // a log apart from the caller's line, the same words there, with the files
 // and reasons behind them, on one line.
-[[noreturn]] static void report(run_step step, const char *arg)
+// The drop file's report also says what a word that opened no file was
+// meant as (more words follow it at rest).
+[[noreturn]] static void report(run_step step, const char *arg, int16_t more, char **rest)
 {
     initial_info();
-    out_printf(stop_reports[step], error_tag, arg);
+    if (step == STEP_CHAIN && readers.shape != SHAPE_CHAIN)
+        out_printf(no_drop_file_report, error_tag, arg, shape_name(readers.shape));
+    else
+        out_printf(stop_reports[step], error_tag, arg);
+    if (step == STEP_CHAIN && readers.shape == SHAPE_CHAIN)
+        drop_advice(arg, more, rest);
 #ifdef VOSKLAR_SYSOP_LOG
     if (pl_has_log()) {
         char words[48];  // the report without the blank line before it and its LF
@@ -70,36 +77,47 @@ static void help_asked(const char *arg)
     door_exit(1);
 }
 
-// A user number for --user: digits only, 1 to 32767; 0 when it is none.
-static int16_t user_argument(const char *arg)
+// A user number for --user: digits only, 0 to 32767; -1 when it is none.
+static int32_t user_argument(const char *arg)
 {
     int32_t n = 0;
     for (const char *p = arg; *p != '\0'; p++) {
         if (*p < '0' || *p > '9' || n > 32767)
-            return 0;
+            return -1;
         n = n * 10 + (*p - '0');
     }
-    return n <= 32767 ? (int16_t)n : 0;
+    return *arg != '\0' && n <= 32767 ? n : -1;
 }
 
 // vosklar --check [DROPFILE | --user N] [OPTIONS]: the diagnosis of the run
 // the door would make with the same words; without a drop file, the first
-// the BBS writes. Status 2 when there is nothing to check.
+// the BBS writes. The event line may be pasted whole: the door's own
+// program first is passed over. Status 2 when there is nothing to check.
 static int16_t check_command(int16_t count, char **args)
 {
     out_plain();
+    const char *drop = 0;
+    int16_t words = count > 0 ? drop_words(count, args, &drop) : 0;
+    if (words > 0 && is_own_program(drop)) {
+        out_printf("chain file: %s is the door's own program, passed over\n", drop);
+        args += words;
+        count = (int16_t)(count - words);
+        words = count > 0 ? drop_words(count, args, &drop) : 0;
+    }
     if (count > 0 && str_eq(args[0], "--user")) {
-        usernum = count > 1 ? user_argument(args[1]) : 0;
-        if (usernum == 0) {
+        int32_t n = count > 1 ? user_argument(args[1]) : -1;
+        if (n < 0) {
             out_str(check_usage);
             return 2;
         }
+        usernum = (int16_t)n;
         return diagnose(0, (int16_t)(count - 2), args + 2);
     }
-    const char *drop = count > 0 ? args[0] : find_drop_file();
+    if (words == 0)
+        drop = find_drop_file();
     if (drop == 0)
         return 2;
-    return diagnose(drop, count > 0 ? (int16_t)(count - 1) : 0, args + 1);
+    return diagnose(drop, (int16_t)(count - words), args + words);
 }
 
 int main(int argc, char **argv)
@@ -117,10 +135,14 @@ int main(int argc, char **argv)
         out_str("Vosklar v" VOSKLAR_VERSION "\n");
         door_exit(0);
     }
+    static char beside[FOLDER_ROOM];
+    door_template = program_template(beside, sizeof beside) ? beside : 0;
     if (str_eq(argv[1], "--check"))
         door_exit(check_command((int16_t)(argc - 2), argv + 2));
-    idle_limit(read_options((int16_t)(argc - 2), argv + 2));
-    const char *chain = argv[1];
+    const char *chain;
+    int16_t words = drop_words((int16_t)(argc - 1), argv + 1, &chain);
+    int16_t more = (int16_t)(argc - 1 - words);
+    idle_limit(read_options(more, argv + 1 + words));
     run_step step = run_door(chain, RUN_SHOW, 0);
     if (step > STEP_ANSI)
         ansi_caller();  // the caller reads ANSI: the end resets it, and may ask it
@@ -129,6 +151,6 @@ int main(int argc, char **argv)
         door_exit(1);
     }
     if (step != STEP_DONE)
-        report(step, chain);
+        report(step, chain, more, argv + 1 + words);
     door_exit(0);
 }

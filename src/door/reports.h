@@ -22,6 +22,23 @@ inline constexpr const char *const stop_reports[STEP_OVERLAY] = {
     /* STEP_TEMPLATE */ "\n%sCan't Display VOSKLAR.ANS\n",
 };
 
+// A file that opened, given as the drop file, of another shape than WWIV's
+// chain.txt: its path and what it is.
+inline constexpr const char no_drop_file_report[] =
+    "\n%sNot A WWIV Drop File: %s is %s: give %%1 (chain.txt) or %%E (door32.sys)\n";
+
+// After the report of a drop file that did not open, what its word was meant
+// as: WWIV's token typed as it stands (the token, the file it stands for and
+// the node's one), the door's own option mistyped, or a path with a space.
+inline constexpr const char token_advice[] =
+    "A WWIV token, not a path: WWIV puts the path of the node's %s in place of %s; give that "
+    "file, such as %s\n";
+inline constexpr const char option_advice[] =
+    "Not an option of the door: %s (its own are --check, --help, -h and --version)\n";
+inline constexpr const char space_advice[] =
+    "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
+    "it the path names no file either\n";  // printed as it stands
+
 // A chain.txt where the host gave the caller's line to no standard stream:
 // the sysop changed one of the door's settings and not the other. To
 // standard error, the BBS's log or the sysop's console.

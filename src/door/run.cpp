@@ -9,8 +9,27 @@
 
 runrec run;
 int16_t noask;
+char *door_template;
 
 static const char template_name[] = "VOSKLAR.ANS";
+
+int16_t program_template(char *buf, uint16_t room)
+{
+    char here[FOLDER_ROOM];
+    if (!pl_program(buf, room))
+        return 0;
+    char *end = buf;
+    for (char *p = buf; *p != '\0'; p++)
+        if (is_separator(*p))
+            end = p;
+    *end = '\0';
+    if (end == buf || end + sizeof template_name >= buf + room ||
+        (pl_folder(here, sizeof here) && str_ieq(here, buf)))
+        return 0;
+    *end = pl_separator;
+    str_copy(end + 1, template_name);
+    return 1;
+}
 
 // The readers: the first that fails is the step the run stops at. The
 // caller's run moves to the caller's line as soon as the drop file is read,
@@ -22,6 +41,9 @@ static run_step read_drop_file(const char *chain, run_mode mode)
     note_try(&readers.chain_file, chain, opened);
     if (!opened)
         return STEP_CHAIN;
+    readers.shape = door32 ? (uint8_t)SHAPE_CHAIN : drop_shape(chain);
+    if (readers.shape != SHAPE_CHAIN)
+        return STEP_CHAIN;  // another BBS file: its line 1 is no caller's number
     if (mode == RUN_SHOW ? !open_caller_line(chain) : door32 && !serves_commtype())
         return STEP_LINE;
     if (door32 && readers.number == NUMBER_NONE)
@@ -60,27 +82,53 @@ static int16_t view_stats(void)
 // drawn: whether it places them itself (a pipe template, which shows the
 // figures it reads), the multitaskers (probed for the door's run only) and
 // the sysop's availability.
-static void read_setting(run_mode mode)
+static void read_setting(run_mode mode, const char *art)
 {
-    screen.pipes = (uint8_t)is_pipe_template(template_name);
+    screen.pipes = (uint8_t)is_pipe_template(art);
     if (mode == RUN_SHOW)
         detect_multitask();
     sysop_available();
 }
 
+// The template's path: in the current folder, else beside the door's
+// program when it is there; the current folder's try is kept when it is not.
+static const char *template_path(void)
+{
+    run.beside = 0;
+    if (exist(template_name))
+        return template_name;
+    note_try(&screen.art, template_name, 0);
+    if (door_template == 0)
+        return template_name;
+    run.beside = door_template;
+    run.beside_why = 0;
+    if (exist(door_template))
+        return door_template;
+    run.beside_why = (uint8_t)pl_why();
+    run.beside_at = (uint8_t)pl_why_at();
+    return template_name;
+}
+
 // The template found and opened, as its step opens it; the reason kept when
 // it is not.
-static int16_t find_template(void)
+static int16_t find_template(const char *art)
 {
-    int16_t found = exist(template_name) && measure_file(template_name);
-    note_try(&screen.art, template_name, found);
+    int16_t found = exist(art) && measure_file(art);
+    if (art == template_name) {
+        note_try(&screen.art, template_name, found);
+    } else if (found) {
+        pl_disk_name(door_template, FOLDER_ROOM);
+    } else {
+        run.beside_why = (uint8_t)pl_why();
+        run.beside_at = (uint8_t)pl_why_at();
+    }
     return found;
 }
 
-static int16_t draw_template(void)
+static int16_t draw_template(const char *art)
 {
-    read_setting(RUN_SHOW);
-    return screen.pipes ? draw_pipes(template_name) : display_file(template_name);
+    read_setting(RUN_SHOW, art);
+    return screen.pipes ? draw_pipes(art) : display_file(art);
 }
 
 static run_step show_screen(step_hook after)
@@ -91,8 +139,9 @@ static run_step show_screen(step_hook after)
         return STEP_QUESTION;
     if (after)
         after(STEP_QUESTION);
-    if (!(exist(template_name) && draw_template())) {
-        find_template();  // why not: not found, not opened, or a read that failed
+    const char *art = template_path();
+    if (!(exist(art) && draw_template(art))) {
+        find_template(art);  // why not: not found, not opened, or a read that failed
         return STEP_TEMPLATE;
     }
     if (after)
@@ -109,10 +158,11 @@ static run_step show_screen(step_hook after)
 // RUN_CHECK: the template found and measured, and what the door makes of it.
 static run_step check_template(void)
 {
-    if (!find_template())
+    const char *art = template_path();
+    if (!find_template(art))
         return STEP_TEMPLATE;
-    read_setting(RUN_CHECK);
-    scan_template(template_name);
+    read_setting(RUN_CHECK, art);
+    scan_template(art);
     return STEP_DONE;
 }
 
@@ -120,6 +170,7 @@ run_step run_door(const char *chain, run_mode mode, step_hook after)
 {
     mem_set(&readers, 0, sizeof readers);
     mem_set(&screen, 0, sizeof screen);
+    run.beside = 0;
     readers.user.opened = readers.stat.opened = -1;
     readers.user.size = readers.stat.size = screen.template_size = -1;
     run.step = read_bbs(chain, mode);

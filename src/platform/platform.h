@@ -74,6 +74,10 @@ uint16_t pl_why_at(void);
 // case or it would not fit room.
 void pl_disk_name(char *name, uint16_t room);
 int16_t pl_folder(char *buf, uint16_t room);  // the current folder in full; 1, or 0 with buf ""
+// The running program's own file in full, as the system names it; 1, or 0
+// with buf "" where the system does not say (DOS before 3.0) or it would
+// not fit room.
+int16_t pl_program(char *buf, uint16_t room);
 
 /* The caller's line: where keys come from and standard output goes */
 // Handed to the platform, as termbox2's tb_init_rwfd takes its descriptors:

@@ -68,11 +68,13 @@ struct Case {
     bool unprivileged = false;                   // run as nobody
 };
 
-// text with each {dir} replaced by dir.
+// text with each {dir} replaced by dir, and {door} by the door's folder.
 std::string in_dir(std::string text, const std::string &dir)
 {
     for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
         text.replace(at, 5, dir);
+    for (size_t at; (at = text.find("{door}")) != std::string::npos;)
+        text.replace(at, 6, e2e::door_folder());
     return text;
 }
 
@@ -398,17 +400,25 @@ const Case cases[] = {
      chain,
      "STATUS.DAT: cannot open dataSTATUS.DAT (not found), data/STATUS.DAT (not found) in {dir}", 1},
     {"NoTemplate", [](const TempDir &b) { make_wwiv5(b), unlink((b / "VOSKLAR.ANS").c_str()); },
-     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (not found) in {dir}", 1},
+     chain,
+     "VOSKLAR.ANS: cannot open VOSKLAR.ANS (not found) in {dir}, {door}/VOSKLAR.ANS (not found)",
+     1},
     {"TemplateUnreadable", [](const TempDir &b) { make_wwiv5(b), unreadable(b, "VOSKLAR.ANS"); },
      chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (permission denied) in {dir}", 1, {}, "", true},
     {"TemplateAFolder", [](const TempDir &b) { make_wwiv5(b), folder_instead(b, "VOSKLAR.ANS"); },
-     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}", 1},
+     chain,
+     "VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}, {door}/VOSKLAR.ANS (not found)",
+     1},
     {"TemplateALinkToNothing",
      [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "art/stats.ans"); },
-     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a link to nothing) in {dir}", 1},
+     chain,
+     "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a link to nothing) in {dir}, {door}/VOSKLAR.ANS (not found)",
+     1},
     {"TemplateALoopOfLinks",
      [](const TempDir &b) { make_wwiv5(b), link_instead(b, "VOSKLAR.ANS", "VOSKLAR.ANS"); },
-     chain, "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a loop of links) in {dir}", 1},
+     chain,
+     "VOSKLAR.ANS: cannot open VOSKLAR.ANS (a loop of links) in {dir}, {door}/VOSKLAR.ANS (not found)",
+     1},
     {"TemplateWithSauce",
      [](const TempDir &b) { make_wwiv5(b), write(b, "VOSKLAR.ANS", with_sauce(sample(), 1)); },
      chain,
@@ -554,6 +564,10 @@ const Case cases[] = {
     {"UserGivenPastTheEnd", [](const TempDir &b) { make_wwiv5(b); }, "--user",
      "USER.LST: data/user.lst, 10 records, user 12 past the end: the screen shows an empty record",
      1, {"12"}},
+    {"UserZeroGiven", [](const TempDir &b) { make_wwiv5(b); }, "--user",
+     "USER.LST: data/user.lst, 10 records, user 0: no caller's record; the users are 1 to 9, the "
+     "last record",
+     1, {"0"}},
     // The template as the caller would see it.
     {"PipeColoursWithoutAFigureCode", art("\x1b[0m|09Hello |15|20there\r\n"), chain,
      "VOSKLAR.ANS: WWIV pipe colours reach callers as text (|09 first, 3 in all): it names no "
@@ -757,7 +771,7 @@ TEST(DoorCheckReport, UserThatIsNoNumberIsAUsageError)
     TempDir bbs;
     make_wwiv5(bbs);
     for (const std::vector<std::string> &words :
-         {std::vector<std::string>{"--user"}, {"--user", "0"}, {"--user", "x7"},
+         {std::vector<std::string>{"--user"}, {"--user", "x7"}, {"--user", ""},
           {"--user", "32768"}, {"--user", "-1"}}) {
         e2e::Result r = check(bbs, words);
         EXPECT_EQ(r.out, "usage: vosklar --check [DROPFILE | --user N] [/NOASK] [/IDLE:SECONDS]\n")

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(CommTypes, Door32CallerResetAhead, ::testing::Values(0,
 // Once the caller's line is known, the reports go to the caller; the BBS's
 // log (the door's standard error) gets the same report as one line, with
 // the files behind it by their paths and the system's reasons ({dir}: the
-// BBS's folder, which the door runs in).
+// BBS's folder, which the door runs in; {door}: the door's own).
 struct StopCase {
     const char *name;
     std::function<void(const Bbs &)> spoil;
@@ -328,7 +328,8 @@ void remove_configs(const Bbs &bbs)
 const StopCase stops[] = {
     {"NoConfiguration", remove_configs, "Can't Open CONFIG.DAT",
      "vosklar: Can't Open CONFIG.DAT: config.json: cannot open config.json (not found) in {dir}; "
-     "CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}\n"},
+     "CONFIG.DAT: cannot open CONFIG.DAT (not found) in {dir}; the door was not started in the "
+     "BBS root, where config.json is: start it there (the chain's Launch From: BBS Root)\n"},
     {"ConfigJsonBroken",
      [](const Bbs &b) {
          remove_configs(b);
@@ -349,7 +350,9 @@ const StopCase stops[] = {
          mkdir((b.dir / "VOSKLAR.ANS").c_str(), 0755);
      },
      "Can't Display VOSKLAR.ANS",
-     "vosklar: Can't Display VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}\n", true},
+     "vosklar: Can't Display VOSKLAR.ANS: cannot open VOSKLAR.ANS (is a folder) in {dir}, "
+     "{door}/VOSKLAR.ANS (not found)\n",
+     true},
 };
 
 class Door32Stop : public ::testing::TestWithParam<StopCase> {};
@@ -366,6 +369,8 @@ TEST_P(Door32Stop, ReachesTheCallerAndOneLineTheLog)
     std::string log = c.log;
     for (size_t at; (at = log.find("{dir}")) != std::string::npos;)
         log.replace(at, 5, bbs.dir.path);
+    for (size_t at; (at = log.find("{door}")) != std::string::npos;)
+        log.replace(at, 6, e2e::door_folder());
     EXPECT_EQ(bbs.log(), log);
 }
 

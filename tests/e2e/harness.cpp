@@ -85,6 +85,14 @@ std::string bin(const std::string &name)
 }
 std::string source(const std::string &path) { return std::string(SOURCE_DIR) + "/" + path; }
 
+std::string door_folder()
+{
+    char *full = realpath(bin("vosklar").c_str(), nullptr);
+    std::string path = full != nullptr ? full : bin("vosklar");
+    free(full);
+    return path.substr(0, path.rfind('/'));
+}
+
 void write_file(const std::string &path, const std::string &bytes)
 {
     std::ofstream f(path, std::ios::binary);
@@ -830,6 +838,23 @@ BusyCpus::~BusyCpus()
     sched_setaffinity(0, sizeof saved_, &saved_);
     if (lock_ >= 0)
         close(lock_);  // and with it the lock
+}
+
+std::string figures_amiss(const Door &door,
+                          const std::map<std::pair<int, int>, std::string> &figures)
+{
+    std::string amiss;
+    for (const auto &f : figures) {
+        int n = 0;
+        for (unsigned char c : f.second)
+            n += (c & 0xC0) != 0x80;
+        std::string there = door.text(f.first.first, f.first.second, n);
+        if (there != f.second)
+            amiss += "column " + std::to_string(f.first.first) + ", row " +
+                     std::to_string(f.first.second) + ": \"" + there + "\", not \"" + f.second +
+                     "\"\n";
+    }
+    return amiss.empty() ? amiss : amiss + door.screen();
 }
 
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include <termios.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ namespace e2e {
 /* Paths and files */
 std::string bin(const std::string &name);     // a program of the build (the door: E2E_DOOR)
 std::string source(const std::string &path);  // a file of the source tree
+// The folder of the door's program as the system names it, links resolved:
+// where the door also looks for its template.
+std::string door_folder();
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
 
@@ -204,6 +208,12 @@ private:
 };
 
 bool same_modes(const struct termios &a, const struct termios &b);
+
+// Each figure of figures (places and UTF-8 texts) that the door's screen
+// lacks at its cell, one line each with the screen after them; "" when
+// every one is there.
+std::string figures_amiss(const Door &door,
+                          const std::map<std::pair<int, int>, std::string> &figures);
 
 /* Work beside the door */
 

@@ -252,6 +252,26 @@ static inline void bios_wait(uint32_t microseconds)
                  : "cc");
 }
 
+/* ---- The PSP and far memory ---- */
+
+// The segment of the program's environment, the word at PSP:2Ch (DS is the
+// PSP's segment in a .COM).
+static inline uint16_t dos_environment(void)
+{
+    uint16_t segment;
+    asm volatile("movw 0x2C, %0" : "=r"(segment));
+    return segment;
+}
+
+// The byte at segment:offset, read through FS, which the compiled code
+// never uses.
+static inline uint8_t far_byte(uint16_t segment, uint16_t offset)
+{
+    uint8_t byte;
+    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(byte) : "r"(segment), "b"(offset));
+    return byte;
+}
+
 /* ---- Interrupt calls of the multitasker probes: AX BX CX DX ES in and out ---- */
 
 #define VOSKLAR_DOS_INT(name, number)                                              \

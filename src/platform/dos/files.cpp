@@ -114,3 +114,26 @@ int16_t pl_folder(char *buf, uint16_t room)
         buf[0] = '\0';
     return buf[0] != '\0';
 }
+
+// DOS 3 and later put the program's path in full after the strings of its
+// environment: after the empty string that ends them, a word count, then
+// the path.
+int16_t pl_program(char *buf, uint16_t room)
+{
+    pl_regs version = {0x3000, 0, 0, 0, 0};
+    int_21h(&version);
+    uint16_t env = dos_environment(), at = 0, n = 0;
+    buf[0] = '\0';
+    if ((uint8_t)version.ax < 3 || env == 0)
+        return 0;
+    while (far_byte(env, at) != 0 && at < 0x8000)  // NAME=VALUE, each ended by a NUL
+        while (far_byte(env, at++) != 0) {}
+    at = (uint16_t)(at + 3);
+    for (char c; (c = (char)far_byte(env, (uint16_t)(at + n))) != '\0'; buf[n++] = c)
+        if (n + 1u >= room) {
+            n = 0;
+            break;
+        }
+    buf[n] = '\0';
+    return n > 0;
+}

@@ -328,3 +328,15 @@ int16_t pl_folder(char *buf, uint16_t room)
         buf[0] = '\0';
     return room > 0 && buf[0] != '\0';
 }
+
+// Linux names the program's file by the link /proc/self/exe (so do systems
+// with a Linux-like /proc); elsewhere it is unknown.
+int16_t pl_program(char *buf, uint16_t room)
+{
+    ssize_t n = room > 0 ? readlink("/proc/self/exe", buf, room) : -1;
+    if (n <= 0 || (size_t)n >= room)
+        n = 0;
+    if (room > 0)
+        buf[n] = '\0';
+    return n > 0;
+}

@@ -136,3 +136,14 @@ int16_t pl_folder(char *buf, uint16_t room)
         buf[0] = '\0';
     return buf[0] != '\0';
 }
+
+int16_t pl_program(char *buf, uint16_t room)
+{
+    DWORD n = room > 0 ? GetModuleFileNameA(nullptr, buf, room) : 0;
+    if (n == 0 || n >= room) {
+        if (room > 0)
+            buf[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
