@@ -97,6 +97,8 @@ int check(const std::string &dir, const std::string &chain)
     std::string error;
     if (!preview_run(dir, chain, door, error))
         return fail(error);
+    for (const std::string &line : template_notes(door))
+        std::printf("VOSKLAR.ANS: %s\n", line.c_str());
     std::vector<std::string> found = check_template(door);
     for (const std::string &line : found)
         std::printf("VOSKLAR.ANS: %s\n", line.c_str());

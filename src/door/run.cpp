@@ -113,7 +113,7 @@ static run_step check_template(void)
     if (!find_template())
         return STEP_TEMPLATE;
     read_setting(RUN_CHECK);
-    scan_template(template_name);
+    scan_template(template_name, screen.pipes);
     return STEP_DONE;
 }
 

@@ -123,6 +123,15 @@ const Case cases[] = {
     {"NoPipesIsATextCopy", "one\r\ntwo\nthree", "one\r\ntwo\r\nthree" + prompt},
     {"EmptyFile", "", prompt},
     {"CtrlZEndsTheFile", "shown\x1a|N not shown", "shown" + prompt},
+    // Saved as UTF-8 of CP437's shapes: read as CP437, a character a byte and a column.
+    {"Utf8ReadAsCp437", "\xef\xbb\xbf\xe2\x95\x94\xe2\x95\x90 Caf\xc3\xa9 |@N",
+     "\xc9\xcd Caf\x82 BOB" + prompt},
+    {"Utf8PadCharacter", "[|{user.name, \"\xe2\x95\x90<6\"}]", "[BOB\xcd\xcd\xcd]" + prompt},
+    {"Utf8PausePlaceCountsCharacters", "|[10;5H\xe2\x95\x90\xc3\xa9|@!",
+     "\x1b[5;10H\xcd\x82\x1b[5;12H" + dim},
+    {"Utf8UpToCtrlZ", "\xe2\x95\x90|@N\x1a\xc9", "\xcd" "BOB" + prompt},
+    {"Utf8WithACharacterCp437LacksKeepsItsBytes", "\xe2\x95\x90\xc3\x80|@N",
+     "\xe2\x95\x90\xc3\x80" "BOB" + prompt},
     {"SauceIsNeverShown", "|@N\x1aSAUCE00 art by someone", "BOB" + prompt},
     {"NulCharacterPrintsNothing", std::string("a\0b", 3), "ab" + prompt},
 };
@@ -217,6 +226,7 @@ const DetectCase detect_cases[] = {
     {"PausePlaceOnly", "|@!|{pausescr}", 0},
     {"UnknownCodesOnly", "|@?|{user.city}", 0},
     {"FigureBehindCtrlZ", "art\x1a|@N", 0},
+    {"Utf8PadCharacterInTheOnlyFigure", "|{user.name, \"\xe2\x95\x90<6\"}", 1},
     {"EmptyFile", "", 0},
 };
 

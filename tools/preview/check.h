@@ -17,6 +17,9 @@
 
 // One line per finding, in the order found; none for a sound template.
 std::vector<std::string> check_template(const door_output &door);
+// What the door does to the template that is no fault: art saved as UTF-8
+// of CP437's shapes sent as CP437. A line each.
+std::vector<std::string> template_notes(const door_output &door);
 
 // The codes of a pipe template (pipecheck.cpp): codes the door does not know,
 // masks narrower than their figure's widest value, figures drawn in a colour
