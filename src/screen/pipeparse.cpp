@@ -246,8 +246,7 @@ static int16_t code(scan *s, pipe_code *c)
 int16_t pipe_open(pipe_reader *r, const char *filename)
 {
     r->nback = 0;
-    scan_template(filename, 1);
-    r->convert = screen.utf8 == UTF8_CP437;
+    r->convert = (uint8_t)utf8_template(filename);
     mem_set(&r->utf8, 0, sizeof r->utf8);
     return tf_open(&r->f, filename, PL_READ);
 }

@@ -52,6 +52,9 @@ int16_t measure_file(const char *filename);  // screen.template_size and the SAU
 // first Ctrl-Z) or as 0 sends it (screen.art_size bytes): screen.sent,
 // colours and what its bytes beyond ASCII are.
 void scan_template(const char *filename, int16_t text);
+// 1 when the file read as text is UTF-8 of CP437's shapes, to read as CP437
+// (screen.utf8 and what goes with it; not screen.sent nor the colours).
+int16_t utf8_template(const char *filename);
 void sysop_available(void);
 void display(void);
 void pause_prompt(int16_t redraw);

@@ -103,7 +103,7 @@ int16_t measure_file(const char *filename)
     return 1;
 }
 
-static void scan(int16_t h, int32_t left, int16_t text);
+static void scan(int16_t h, int32_t left, int16_t text, int16_t whole);
 
 int16_t display_file(const char *filename)
 {
@@ -111,7 +111,7 @@ int16_t display_file(const char *filename)
     if (h < 0)
         return 0;
     int32_t left = measure(h);
-    scan(h, left, 0);
+    scan(h, left, 0, 0);
     utf8_reader r;
     mem_set(&r, 0, sizeof r);
     int16_t ok = pl_seek(h, 0);
@@ -195,8 +195,9 @@ static void colour_byte(art_scan *s, uint8_t c)
 }
 
 // The first left bytes of the file, or, read as text, those up to its first
-// Ctrl-Z (carriage returns dropped).
-static void scan(int16_t h, int32_t left, int16_t text)
+// Ctrl-Z (carriage returns dropped). Unless whole, only what its bytes beyond
+// ASCII are, and only until a byte that is no UTF-8 settles it.
+static void scan(int16_t h, int32_t left, int16_t text, int16_t whole)
 {
     screen.sent = screen.colours = 0;
     screen.utf8 = screen.utf8_mark = 0;
@@ -218,6 +219,8 @@ static void scan(int16_t h, int32_t left, int16_t text)
             break;
         screen.sent += c == '\n' ? 2 : !text || c != '\r';
         utf8_byte(&s, c);
+        if (s.not_utf8 && !whole)
+            break;
         if (!text)
             colour_byte(&s, c);
     }
@@ -229,6 +232,16 @@ void scan_template(const char *filename, int16_t text)
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return;
-    scan(h, text ? INT32_MAX : screen.art_size, text);
+    scan(h, text ? INT32_MAX : screen.art_size, text, 1);
     pl_close(h);
+}
+
+int16_t utf8_template(const char *filename)
+{
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return 0;
+    scan(h, INT32_MAX, 1, 0);
+    pl_close(h);
+    return screen.utf8 == UTF8_CP437;
 }
