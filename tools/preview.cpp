@@ -34,7 +34,8 @@ const char usage[] =
     "  --font FILE    draws in this console font (PSF, 8 pixels wide, gzipped or not;\n"
     "                 the picture 25 glyphs high); by default the VGA font, looked for\n"
     "                 where the distributions keep their console fonts\n"
-    "  --check        prints what will go wrong with VOSKLAR.ANS, one line each;\n"
+    "  --check        prints what will go wrong with VOSKLAR.ANS, one line each,\n"
+    "                 after a line that says so when it is sent converted from UTF-8;\n"
     "                 exit status 0 when nothing, 1 otherwise (2: the BBS unusable)\n";
 
 int fail(const std::string &message)

@@ -5,8 +5,8 @@
 // and xterm-style terminals part), figures left in an unreadable colour,
 // sequences DOS terminals do not know, a SAUCE record that is shown (first:
 // it causes what follows from it) or says the art is not 80 columns wide,
-// and what the door's check finds: pipe colours sent as text, UTF-8, more
-// than 10 s through a STDIO pump.
+// and what the door's check finds: pipe colours sent as text, UTF-8 with a
+// character CP437 lacks, more than 10 s through a STDIO pump.
 #ifndef VOSKLAR_PREVIEW_CHECK_H
 #define VOSKLAR_PREVIEW_CHECK_H
 
