@@ -58,6 +58,17 @@ def template_with(tail, art=None):
     return step
 
 
+def saved_as_utf8(source, mark=b""):
+    """A setup step: a sample template (CP437) as an editor saves it in UTF-8,
+    after mark (UTF-8's byte-order mark, as Notepad writes it, or none)."""
+    def step(case_dir, data_dir):
+        write(os.path.join(case_dir, "VOSKLAR.ANS"), mark + read(source).decode("cp437").encode())
+    return step
+
+
+UTF8_MARK = b"\xef\xbb\xbf"
+
+
 def pipe_sample(case_dir, data_dir):
     """A setup step: the sample pipe template as VOSKLAR.ANS."""
     shutil.copy(PIPES, os.path.join(case_dir, "VOSKLAR.ANS"))
@@ -227,6 +238,9 @@ CASES = [
     dict(name="whole screen, sample with NUL padding before SAUCE", args=["CHAIN.TXT", "/NOASK"],
          keys=b" ", setup=[template_with(sauce(1, padding=3))],
          same_as="whole screen, /NOASK with a key waiting"),
+    dict(name="whole screen, sample saved as UTF-8 with its byte-order mark",
+         args=["CHAIN.TXT", "/NOASK"], keys=b" ", setup=[saved_as_utf8(TEMPLATE, UTF8_MARK)],
+         same_as="whole screen, /NOASK with a key waiting"),
     dict(name="NULs before SAUCE without the mark are sent whole", args=["CHAIN.TXT", "/NOASK"],
          keys=b" ", setup=[template_with(bytes(3) + sauce(0)[1:], b"art")]),
     dict(name="SAUCE counting two comment lines over one is sent whole",
@@ -286,6 +300,8 @@ CASES = [
          setup=[pipe_sample]),
     dict(name="pipe sample, question answered y", args=["CHAIN.TXT"], keys=b"y ",
          setup=[pipe_sample]),
+    dict(name="pipe sample saved as UTF-8", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         setup=[saved_as_utf8(PIPES)], same_as="pipe sample, /NOASK"),
     dict(name="pipe sample, read-only, widest values", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
          setup=[pipe_sample, read_only("VOSKLAR.ANS")],
          bbs=["--alias", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "--usernum", "999", "--users", "1000",
@@ -342,6 +358,9 @@ CASES = [
          dos_datadir="data\\", report=True,
          setup=[template_with(
              b"", "\x1b[0m\u2554\u2550\u2557 Caf\u00e9 \u2588\u2593\r\n".encode())]),
+    dict(name="check: a template saved as UTF-8 with a character CP437 lacks",
+         args=["--check", "CHAIN.TXT"], dos_datadir="data\\", report=True,
+         setup=[template_with(b"", UTF8_MARK + "\x1b[0m\u2554\u2550 \u00c0\r\n".encode())]),
     dict(name="check: a template too slow for a STDIO pump", args=["--check", "CHAIN.TXT"],
          dos_datadir="data\\", setup=[template_with(b"", b"x" * 1000000 + b"\n" * 100)],
          report=True),

@@ -70,7 +70,7 @@ include(GoogleTest)
 # Unit tests: the door and toolkit on the fake platform (real file services).
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES} tests/cases/casefile.cpp src/platform/posix/files.cpp)
-target_include_directories(unit_tests PRIVATE tests/fake tests/cases)
+target_include_directories(unit_tests PRIVATE tests/fake tests/cases tools)  # tools/cp437.h
 target_link_libraries(unit_tests PRIVATE door platform_shared GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The case files name tests too: a change to one rebuilds and so lists them again.
@@ -103,7 +103,7 @@ if(NOT VTERM_FOUND)
 endif()
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${E2E_SOURCES})
-target_include_directories(e2e_tests PRIVATE tests/e2e tools)
+target_include_directories(e2e_tests PRIVATE tests/e2e tools src/screen)  # tools/cp437.h reads codepage.h
 target_link_libraries(e2e_tests PRIVATE platform_api PkgConfig::VTERM util GTest::gtest_main)
 # A library preloaded into the door to hang up as it changes the modes.
 add_library(hangup_at_modes MODULE tests/e2e/preload/hangup_at_modes.cpp)

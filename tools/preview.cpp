@@ -34,7 +34,8 @@ const char usage[] =
     "  --font FILE    draws in this console font (PSF, 8 pixels wide, gzipped or not;\n"
     "                 the picture 25 glyphs high); by default the VGA font, looked for\n"
     "                 where the distributions keep their console fonts\n"
-    "  --check        prints what will go wrong with VOSKLAR.ANS, one line each;\n"
+    "  --check        prints what will go wrong with VOSKLAR.ANS, one line each,\n"
+    "                 after a line that says so when it is sent converted from UTF-8;\n"
     "                 exit status 0 when nothing, 1 otherwise (2: the BBS unusable)\n";
 
 int fail(const std::string &message)
@@ -97,6 +98,8 @@ int check(const std::string &dir, const std::string &chain)
     std::string error;
     if (!preview_run(dir, chain, door, error))
         return fail(error);
+    for (const std::string &line : template_notes(door))
+        std::printf("VOSKLAR.ANS: %s\n", line.c_str());
     std::vector<std::string> found = check_template(door);
     for (const std::string &line : found)
         std::printf("VOSKLAR.ANS: %s\n", line.c_str());

@@ -624,8 +624,43 @@ static void template_line(void)
         fault(STEP_TEMPLATE);
 }
 
+// "U+" and the code point, four hex digits or more.
+static void code_point(uint32_t u)
+{
+    out_str("U+");
+    int16_t shift = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;
+    for (; shift >= 0; shift -= 4)
+        out_char((uint8_t)hex_digit((uint16_t)(u >> shift)));
+}
+
+// A template saved as UTF-8: sent as CP437, or, with a character CP437
+// lacks, as it is.
+static void utf8_line(void)
+{
+    out_str("VOSKLAR.ANS: saved as UTF-8");
+    if (screen.utf8_mark)
+        out_str(" with a byte-order mark");
+    if (screen.utf8 == UTF8_CP437 && screen.utf8_at < 0) {
+        out_str(", all else ASCII: sent to callers without the mark\n");
+        return;
+    }
+    out_str(screen.utf8 == UTF8_CP437 ? " (" : ", and ");
+    code_point(screen.utf8_char);
+    out_printf(" at byte %lu", (uint32_t)screen.utf8_at);
+    if (screen.utf8 == UTF8_CP437) {
+        out_printf("): sent to callers as CP437, which their terminals read%s\n",
+                   screen.utf8_mark ? ", without the mark" : "");
+        return;
+    }
+    out_str(" is none of CP437's characters: callers' terminals read CP437 and show each "
+            "character beyond ASCII as two to four others; put one of CP437's in its place, "
+            "and the door sends the template as CP437\n");
+    fault(STEP_TEMPLATE);
+}
+
 // What the caller would see of the template beyond its bytes: pipe colours
-// it sends as text, UTF-8 in place of CP437, the time a STDIO pump takes.
+// it sends as text, UTF-8 with characters CP437 lacks, the time a STDIO pump
+// takes.
 static void art_lines(void)
 {
     if (screen.colours > 0) {
@@ -635,14 +670,8 @@ static void art_lines(void)
                    '0' + screen.first_colour / 10, '0' + screen.first_colour % 10, screen.colours);
         fault(STEP_TEMPLATE);
     }
-    if (screen.utf8_at >= 0) {
-        out_printf("VOSKLAR.ANS: saved as UTF-8 (U+%c%c%c%c at byte %lu): callers' terminals read "
-                   "CP437 and show each such character as two or three others; save it as CP437\n",
-                   hex_digit(screen.utf8_char >> 12), hex_digit(screen.utf8_char >> 8),
-                   hex_digit(screen.utf8_char >> 4), hex_digit(screen.utf8_char),
-                   (uint32_t)screen.utf8_at);
-        fault(STEP_TEMPLATE);
-    }
+    if (screen.utf8 != UTF8_NONE)
+        utf8_line();
     enum { PUMP_BYTES_A_SECOND = 62500, SLOWEST_SECONDS = 10 };  // 16 us a byte
     if (screen.sent > (int32_t)PUMP_BYTES_A_SECOND * SLOWEST_SECONDS) {
         out_printf("VOSKLAR.ANS: %lu bytes sent take %lu s through WWIV 5's STDIO pump (16 us a "

@@ -162,7 +162,7 @@ static run_step check_template(void)
     if (!find_template(art))
         return STEP_TEMPLATE;
     read_setting(RUN_CHECK, art);
-    scan_template(art);
+    scan_template(art, screen.pipes);
     return STEP_DONE;
 }
 

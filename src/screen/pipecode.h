@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include "doorkit.h"
+#include "screen.h"
 
 // The most bytes a code can take after its "|": an expression's braces and
 // the text between them.
@@ -23,6 +24,8 @@ enum { PIPE_EXPR_MAX = 40, PIPE_LOOKAHEAD = PIPE_EXPR_MAX + 2 };
 
 struct pipe_reader {
     textfile f;                     // the template, in text mode
+    uint8_t convert;                // 1: UTF-8 of CP437's shapes, read as CP437
+    utf8_reader utf8;
     uint8_t back[PIPE_LOOKAHEAD];   // bytes read ahead and given back, next one last
     uint8_t nback;
 };

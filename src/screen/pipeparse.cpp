@@ -75,9 +75,22 @@ struct scan {
     uint8_t n;
 };
 
+// The next byte of the file, in CP437 where it was saved as UTF-8.
+static int16_t file_byte(pipe_reader *r)
+{
+    for (;;) {
+        int16_t c = tf_getc(&r->f);
+        if (c == TF_EOF || !r->convert)
+            return c;
+        c = cp437_next(&r->utf8, (uint8_t)c);
+        if (c >= 0)
+            return c;
+    }
+}
+
 static int16_t next_byte(pipe_reader *r)
 {
-    return r->nback > 0 ? r->back[--r->nback] : tf_getc(&r->f);
+    return r->nback > 0 ? r->back[--r->nback] : file_byte(r);
 }
 
 static int16_t take(scan *s)
@@ -233,6 +246,8 @@ static int16_t code(scan *s, pipe_code *c)
 int16_t pipe_open(pipe_reader *r, const char *filename)
 {
     r->nback = 0;
+    r->convert = (uint8_t)utf8_template(filename);
+    mem_set(&r->utf8, 0, sizeof r->utf8);
     return tf_open(&r->f, filename, PL_READ);
 }
 

@@ -6,8 +6,11 @@
 // is shown whole without allocating anything, and only the bytes each read
 // returned are ever written. ANSI editors append SAUCE metadata after an
 // end-of-file mark (and NUL padding); the template then ends at that mark,
-// as BBSes show it. For the check, the bytes sent are scanned for what the
-// caller would see wrongly.
+// as BBSes show it. A pass over the art before it is sent finds what its
+// bytes beyond ASCII are: art that is UTF-8 of CP437's shapes throughout
+// (an editor's "UTF-8", with or without its byte-order mark) is sent as the
+// CP437 callers' terminals read; any other art keeps its bytes. For the
+// check, the same pass finds what the caller would see wrongly.
 #include "doorkit.h"
 #include "platform.h"
 #include "screen.h"
@@ -100,12 +103,17 @@ int16_t measure_file(const char *filename)
     return 1;
 }
 
+static void scan(int16_t h, int32_t left, int16_t text, int16_t whole);
+
 int16_t display_file(const char *filename)
 {
     int16_t h = pl_open(filename, PL_READ);
     if (h < 0)
         return 0;
     int32_t left = measure(h);
+    scan(h, left, 0, 0);
+    utf8_reader r;
+    mem_set(&r, 0, sizeof r);
     int16_t ok = pl_seek(h, 0);
     while (ok && left > 0) {
         uint16_t want = left < (int32_t)sizeof chunk ? (uint16_t)left : sizeof chunk;
@@ -114,54 +122,61 @@ int16_t display_file(const char *filename)
             ok = n == 0;  // a read error leaves the template unfinished
             break;
         }
-        out_write(chunk, (uint16_t)n);
         left -= n;
+        out_write(chunk, screen.utf8 == UTF8_CP437 ? to_cp437(&r, chunk, (uint16_t)n)
+                                                   : (uint16_t)n);
     }
     pl_close(h);
     return ok;
 }
 
-/* ---- What the check finds in it ---- */
-
-// The shapes CP437 draws above ASCII that art is made of, by code point:
-// from two bytes of UTF-8 the accented letters and signs of Latin-1 (and
-// its f with a hook), from three the box and block shapes.
-static int16_t cp437_shape(uint16_t u, int16_t three_bytes)
-{
-    return three_bytes ? u >= 0x2500 && u <= 0x25A0 : (u >= 0xA0 && u <= 0xFF) || u == 0x192;
-}
+/* ---- What its bytes are ---- */
 
 struct art_scan {
     int32_t at;          // the byte being looked at
-    uint8_t need;        // UTF-8: continuation bytes still to come
-    uint8_t three;       // UTF-8: the character being read takes three bytes
-    uint8_t not_utf8;    // a byte that is not UTF-8 of CP437's shapes was met
-    uint16_t u;          // UTF-8: the character so far
-    int32_t started;     // UTF-8: where it starts
+    int32_t started;     // UTF-8: where the character being read starts
+    int32_t saved;       // UTF-8: the bytes that sending it as CP437 leaves out
+    utf8_reader r;
+    uint8_t not_utf8;    // a byte that is no UTF-8 was met
     uint8_t pipe;        // 1 after a "|", 2 after a "|" and a digit
     uint8_t digit;
 };
 
-// A byte of UTF-8: whether it still reads as CP437's shapes.
+// A byte of UTF-8: what the art's characters beyond ASCII are so far.
 static void utf8_byte(art_scan *s, uint8_t c)
 {
-    if (s->need > 0) {
-        s->not_utf8 |= (c & 0xC0) != 0x80;
-        s->u = (uint16_t)(s->u << 6 | (c & 0x3F));
-        if (--s->need > 0 || s->not_utf8)
-            return;
-        s->not_utf8 = !cp437_shape(s->u, s->three);
-        if (screen.utf8_at < 0) {
-            screen.utf8_at = s->started;
-            screen.utf8_char = s->u;
-        }
-    } else if (c >= 0x80) {
-        s->three = (c & 0xF0) == 0xE0;
-        s->need = s->three ? 2 : 1;
-        s->not_utf8 |= (c & (s->three ? 0xF0 : 0xE0)) != (s->three ? 0xE0 : 0xC0);
-        s->u = (uint16_t)(c & 0x1F);
+    if (s->r.need == 0)
         s->started = s->at;
+    int32_t u = utf8_next(&s->r, c);
+    s->not_utf8 |= u == UTF8_BAD;
+    if (u < 0x80)  // ASCII, or no character yet
+        return;
+    s->saved += s->r.len;
+    if (u == UTF8_MARK && s->started == 0) {
+        screen.utf8_mark = 1;
+        s->saved++;
+        return;
     }
+    uint8_t known = cp437_byte((uint32_t)u) != 0;
+    if (screen.utf8 == UTF8_NONE || (screen.utf8 == UTF8_CP437 && !known)) {
+        screen.utf8 = known ? UTF8_CP437 : UTF8_OTHER;
+        screen.utf8_at = s->started;
+        screen.utf8_char = (uint32_t)u;
+    }
+}
+
+// The verdict once the whole art is read: UTF-8 only when all of it is.
+static void utf8_end(const art_scan *s)
+{
+    if (s->not_utf8 || s->r.need > 0) {
+        screen.utf8 = UTF8_NONE;
+        screen.utf8_mark = 0;
+        screen.utf8_at = -1;
+    } else if (screen.utf8_mark && screen.utf8 == UTF8_NONE) {
+        screen.utf8 = UTF8_CP437;  // ASCII after the mark: sent without it
+    }
+    if (screen.utf8 == UTF8_CP437)
+        screen.sent -= s->saved;
 }
 
 // A byte of a template sent as it is: "|" and two digits up to 23 is a
@@ -179,17 +194,19 @@ static void colour_byte(art_scan *s, uint8_t c)
     s->digit = digit;
 }
 
-void scan_template(const char *filename)
+// The first left bytes of the file, or, read as text, those up to its first
+// Ctrl-Z (carriage returns dropped). Unless whole, only what its bytes beyond
+// ASCII are, and only until a byte that is no UTF-8 settles it.
+static void scan(int16_t h, int32_t left, int16_t text, int16_t whole)
 {
     screen.sent = screen.colours = 0;
+    screen.utf8 = screen.utf8_mark = 0;
     screen.utf8_at = -1;
-    int16_t h = pl_open(filename, PL_READ);
-    if (h < 0)
-        return;
     art_scan s;
     mem_set(&s, 0, sizeof s);
-    int32_t left = screen.art_size;
     int16_t n = 0;
+    if (!pl_seek(h, 0))
+        left = 0;
     for (uint16_t i = 0; left > 0; i++, left--, s.at++) {
         if (i == n) {
             n = pl_read(h, chunk, sizeof chunk);
@@ -198,14 +215,33 @@ void scan_template(const char *filename)
             i = 0;
         }
         uint8_t c = chunk[i];
-        if (screen.pipes && c == EOF_MARK)  // read as text, which ends there
+        if (text && c == EOF_MARK)
             break;
-        screen.sent += c == '\n' ? 2 : !screen.pipes || c != '\r';
+        screen.sent += c == '\n' ? 2 : !text || c != '\r';
         utf8_byte(&s, c);
-        if (!screen.pipes)
+        if (s.not_utf8 && !whole)
+            break;
+        if (!text)
             colour_byte(&s, c);
     }
+    utf8_end(&s);
+}
+
+void scan_template(const char *filename, int16_t text)
+{
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return;
+    scan(h, text ? INT32_MAX : screen.art_size, text, 1);
     pl_close(h);
-    if (s.not_utf8 || s.need > 0)
-        screen.utf8_at = -1;
+}
+
+int16_t utf8_template(const char *filename)
+{
+    int16_t h = pl_open(filename, PL_READ);
+    if (h < 0)
+        return 0;
+    scan(h, INT32_MAX, 1, 0);
+    pl_close(h);
+    return screen.utf8 == UTF8_CP437;
 }

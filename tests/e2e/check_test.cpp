@@ -131,6 +131,16 @@ std::function<void(const TempDir &)> art(const std::string &bytes)
 // The sample's first lines as an editor on Linux saves them: UTF-8.
 const std::string utf8_art = "\x1b[0m\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 Caf\xc3\xa9 "
                              "\xe2\x96\x88\xe2\x96\x93\xe2\x96\x91\r\n";
+const std::string mark = "\xef\xbb\xbf";  // UTF-8's byte-order mark, as Notepad saves it
+
+std::string repeat(const std::string &text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++)
+        out += text;
+    return out;
+}
+
 const std::string datadir = "\"datadir\":\"data\"";
 const std::string sysop = "\"sysopname\":\"Json Sysop\"";
 const std::string phone = "\"systemphone\":\"555-867-5309\"";
@@ -576,8 +586,30 @@ const Case cases[] = {
     {"PipeColoursInAPipeTemplate", art("|09|@N |15|20there\r\n"), chain,
      "result: the door shows the screen", 0},
     {"TemplateSavedAsUtf8", art(utf8_art), chain,
-     "VOSKLAR.ANS: saved as UTF-8 (U+2554 at byte 4): callers' terminals read CP437 and show "
-     "each such character as two or three others; save it as CP437",
+     "VOSKLAR.ANS: saved as UTF-8 (U+2554 at byte 4): sent to callers as CP437, which their "
+     "terminals read",
+     0},
+    {"TemplateSavedAsUtf8WithItsMark", art(mark + utf8_art), chain,
+     "VOSKLAR.ANS: saved as UTF-8 with a byte-order mark (U+2554 at byte 7): sent to callers as "
+     "CP437, which their terminals read, without the mark",
+     0},
+    {"AsciiAfterTheMark", art(mark + "\x1b[0mHello\r\n"), chain,
+     "VOSKLAR.ANS: saved as UTF-8 with a byte-order mark, all else ASCII: sent to callers "
+     "without the mark",
+     0},
+    {"PipeTemplateSavedAsUtf8", art("|@N \xe2\x95\x90\r\n"), chain,
+     "VOSKLAR.ANS: saved as UTF-8 (U+2550 at byte 4): sent to callers as CP437, which their "
+     "terminals read",
+     0},
+    {"Utf8WithACharacterCp437Lacks", art(mark + utf8_art + "\xf0\x9f\x98\x80"), chain,
+     "VOSKLAR.ANS: saved as UTF-8 with a byte-order mark, and U+1F600 at byte 34 is none of "
+     "CP437's characters: callers' terminals read CP437 and show each character beyond ASCII as "
+     "two to four others; put one of CP437's in its place, and the door sends the template as "
+     "CP437",
+     1},
+    {"Utf8TooSlowForAStdioPumpCountedAsSent", art(repeat("\xe2\x95\x90", 700000)), chain,
+     "VOSKLAR.ANS: 700000 bytes sent take 11 s through WWIV 5's STDIO pump (16 us a byte); at "
+     "most 625000 take 10 s",
      1},
     {"TemplateOfCp437ThatDecodesAsUtf8Elsewhere", art("\x1b[0m\xc9\xcd\xbb\xc3\xa9"), chain,
      "result: the door shows the screen", 0},

@@ -118,6 +118,14 @@ std::string read_file(const std::string &path)
     return s.str();
 }
 
+std::string as_utf8(const std::string &cp437)
+{
+    std::string out;
+    for (unsigned char c : cp437)
+        utf8(out, cp437_unicode(c));
+    return out;
+}
+
 TempDir::TempDir()
 {
     char tmpl[] = "/tmp/vosklar-e2e-XXXXXX";

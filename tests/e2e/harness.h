@@ -29,6 +29,7 @@ std::string source(const std::string &path);  // a file of the source tree
 std::string door_folder();
 void write_file(const std::string &path, const std::string &bytes);
 std::string read_file(const std::string &path);
+std::string as_utf8(const std::string &cp437);  // CP437 bytes as an editor saves them in UTF-8
 
 // In a forked child: runs args[0] in cwd with extra NAME=VALUE environment
 // entries (_exit 126 or 127 when it cannot).

@@ -17,6 +17,7 @@ struct Case {
     const char *name;
     std::vector<std::string> options;  // for mkbbs
     Figures changed;                   // cells that differ from the sample caller's
+    bool utf8 = false;                 // the sample saved as UTF-8, with its byte-order mark
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -59,6 +60,8 @@ const Case cases[] = {
       {{19, 6}, "Bartholomew Q. Smith"},
       {{72, 5}, "65535"},
       {{19, 10}, "<Mailbox Closed>"}}},
+    // Read as the CP437 it was drawn in: its frames and masks as in the CP437 file.
+    {"SavedAsUtf8", {}, {}, true},
 };
 
 using e2e::cells;
@@ -70,7 +73,8 @@ TEST_P(PipeTemplate, ShowsEveryFigureWhereItsCodeStands)
     const Case &c = GetParam();
     TempDir bbs;
     e2e::make_bbs(bbs.path, c.options, false);
-    e2e::write_file(bbs / "VOSKLAR.ANS", e2e::read_file(e2e::source("share/PIPES.ANS")));
+    std::string art = e2e::read_file(e2e::source("share/PIPES.ANS"));
+    e2e::write_file(bbs / "VOSKLAR.ANS", c.utf8 ? "\xEF\xBB\xBF" + e2e::as_utf8(art) : art);
     Figures figures = pipe_figures;
     for (const auto &f : c.changed)
         figures[f.first] = f.second;

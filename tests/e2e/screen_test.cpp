@@ -20,11 +20,15 @@ using e2e::Place;
 
 const std::string pause_word = "\u2500PAUSE\u2500";
 
+// How the sysop's editor saved the sample template.
+enum Saved { CP437, UTF8, UTF8_WITH_MARK };
+
 struct Case {
     const char *name;
     std::vector<std::string> options;  // for mkbbs
     bool scroll_lock;
     Figures changed;                   // figures that differ from the sample
+    Saved saved = CP437;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
@@ -49,6 +53,9 @@ const Case cases[] = {
       {{67, 8}, "40000"},
       {{20, 10}, "100"},
       {{8, 13}, "Sysop With A Rather Long Name is Not Here To Bug You"}}},
+    // Sent as the CP437 the terminal reads: each cell as in the CP437 file.
+    {"TemplateSavedAsUtf8", {}, false, {}, UTF8},
+    {"TemplateSavedAsUtf8WithItsMark", {}, false, {}, UTF8_WITH_MARK},
 };
 
 using e2e::cells;
@@ -65,7 +72,12 @@ TEST_P(StatsScreen, ShowsEveryFigureOverTheTemplateUntilAKey)
         figures[f.first] = f.second;
 
     // The template on its own, as a terminal shows it.
-    Door plain({"/bin/cat", "VOSKLAR.ANS"}, bbs.path);
+    std::string cp437 = e2e::read_file(bbs / "VOSKLAR.ANS");
+    e2e::write_file(bbs / "CP437.ANS", cp437);
+    if (c.saved != CP437)
+        e2e::write_file(bbs / "VOSKLAR.ANS",
+                        (c.saved == UTF8_WITH_MARK ? "\xEF\xBB\xBF" : "") + e2e::as_utf8(cp437));
+    Door plain({"/bin/cat", "CP437.ANS"}, bbs.path);
     ASSERT_EQ(plain.wait_exit(), 0);
 
     Door door({e2e::bin("vosklar"), "CHAIN.TXT"}, bbs.path,

@@ -347,9 +347,11 @@ const Case bad[] = {
     {"PipeColoursWithoutAFigureCode", "\x1b[2J|09Hello |15|20there\x1b[0;33m", {},
      "WWIV pipe colours reach callers as text (|09 first, 3 in all): it names no figure by a "
      "pipe code; one such code (|@N, the alias) makes it a pipe template"},
-    {"SavedAsUtf8", "\x1b[2J\xe2\x95\x94\xe2\x95\x90\xc3\xa9\x1b[0;33m", {},
-     "byte 4: saved as UTF-8 (U+2554): callers' terminals read CP437 and show each such "
-     "character as two or three others; save it as CP437"},
+    {"SavedAsUtf8WithACharacterCp437Lacks",
+     "\x1b[2J\xe2\x95\x94\xe2\x95\x90\xc3\x80\x1b[0;33m", {},
+     "byte 10: saved as UTF-8, and U+00C0 is none of CP437's characters: callers' terminals "
+     "read CP437 and show each character beyond ASCII as two to four others; put one of CP437's "
+     "in its place, and the door sends the template as CP437"},
     {"TooSlowForAStdioPump", "\x1b[2J" + std::string(700000, ' ') + "\x1b[0;33m", {},
      "700011 bytes sent take 11 s through WWIV 5's STDIO pump (16 us a byte); at most 625000 "
      "take 10 s"},
@@ -458,6 +460,27 @@ TEST(TemplateCheckWrap, FullLinesWithoutLineEndsPass)
         e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
         EXPECT_EQ(r.status, 0) << file;
         EXPECT_EQ(r.out, "no problems found\n") << file;
+    }
+}
+
+// The samples saved as UTF-8 are checked as the CP437 callers are sent.
+TEST(TemplateCheckSample, PassesSavedAsUtf8AndSaysItIsConverted)
+{
+    const std::string mark = "\xef\xbb\xbf";
+    const std::pair<std::string, std::string> saved[] = {
+        {mark + e2e::as_utf8(sample()),
+         "byte 32: saved as UTF-8 with a byte-order mark (U+2554): sent to callers as CP437, "
+         "which their terminals read, without the mark"},
+        {e2e::as_utf8(pipes()),
+         "byte 7: saved as UTF-8 (U+2554): sent to callers as CP437, which their terminals read"},
+    };
+    for (const auto &file : saved) {
+        e2e::TempDir dir;
+        e2e::make_bbs(dir.path, {}, false);
+        e2e::write_file(dir / "VOSKLAR.ANS", file.first);
+        e2e::Result r = e2e::run({bin("preview"), "--check", dir.path}, dir.path);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "VOSKLAR.ANS: " + file.second + "\nno problems found\n");
     }
 }
 

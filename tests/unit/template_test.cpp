@@ -1,11 +1,13 @@
 // The screen template: found by a directory search, copied byte for byte
 // with each line feed as CR LF, of any size, up to the end-of-file mark when
-// SAUCE metadata follows it.
+// SAUCE metadata follows it; art saved as UTF-8 of CP437's shapes goes out
+// as CP437.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "bbs_fixture.h"
+#include "cp437.h"
 #include "case_name.h"
 #include "crlf.h"
 #include "doorkit.h"
@@ -22,6 +24,18 @@ std::string every_byte()
         s += static_cast<char>(i);
     return s;
 }
+
+// Every character CP437 has above ASCII, as an editor saves it in UTF-8.
+std::string every_shape_as_utf8()
+{
+    std::string s;
+    for (int i = 0x80; i < 0x100; i++)
+        utf8(s, cp437_unicode(static_cast<uint8_t>(i)));
+    return s;
+}
+
+const std::string mark = "\xef\xbb\xbf";  // UTF-8's byte-order mark
+const std::string box = "\xe2\x95\x90";    // U+2550, CP437's CD
 
 struct Case {
     const char *name;
@@ -68,6 +82,27 @@ const Case cases[] = {
     {"Sauce00MidFile", with_sauce("art") + "more", with_sauce("art") + "more"},
     {"RecordAloneOf128Bytes", sauce_record(0), sauce_record(0)},
     {"ShortFileEndingInSauce00", "\x1aSAUCE00", "\x1aSAUCE00"},
+    // UTF-8 of CP437's shapes throughout: sent as CP437, without the mark
+    {"Utf8GoesOutAsCp437", "\xe2\x95\x94" + box + "\xe2\x95\x97 Caf\xc3\xa9 \xe2\x96\x88\n",
+     "\xc9\xcd\xbb Caf\x82 \xdb\r\n"},
+    {"EveryCp437ShapeAsUtf8", every_shape_as_utf8(), every_byte().substr(0x80)},
+    {"MarkIsLeftOut", mark + box + "\n", "\xcd\r\n"},
+    {"MarkBeforeAsciiIsLeftOut", mark + "art\n", "art\r\n"},
+    {"Utf8SplitOverTheBufferBoundary", std::string(1023, 'x') + box + box,
+     std::string(1023, 'x') + "\xcd\xcd"},
+    {"Utf8BeforeItsSauce", with_sauce(box + "\n", 1), "\xcd\r\n"},
+    {"Utf8OnBothSidesOfAnEndOfFileMark", box + "\x1a" + box, "\xcd\x1a\xcd"},
+    // Anything else keeps its bytes
+    {"Cp437ThatIsUtf8InPlaces", "\xc9\xcd\xbb\xc3\xa9", "\xc9\xcd\xbb\xc3\xa9"},
+    {"Utf8OfALetterCp437Lacks", box + "\xc3\x80", box + "\xc3\x80"},
+    {"Utf8BeyondTheBasicPlane", mark + box + "\xf0\x9f\x98\x80",
+     mark + box + "\xf0\x9f\x98\x80"},
+    {"MarkInsideTheArt", box + mark, box + mark},
+    {"OverlongForm", box + "\xe0\x95\x90", box + "\xe0\x95\x90"},
+    {"Surrogate", box + "\xed\xa0\x80", box + "\xed\xa0\x80"},
+    {"BeyondUnicode", box + "\xf4\x90\x80\x80", box + "\xf4\x90\x80\x80"},
+    {"CharacterCutByTheEnd", box + "\xe2\x95", box + "\xe2\x95"},
+    {"Utf8AfterTheEndOfFileMarkThatIsNot", box + "\x1a\xcd", box + "\x1a\xcd"},
 };
 
 class TemplateDisplay : public BbsFiles, public ::testing::WithParamInterface<Case> {};

@@ -364,8 +364,15 @@ void check_sauce_flags(const door_output &door, findings &f)
               " columns wide, not 80");
 }
 
+std::string code_point(unsigned u)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "U+%04X", u);
+    return text;
+}
+
 // What the door's own check finds in the template: pipe colours sent as
-// text, UTF-8 in place of CP437, the time a STDIO pump takes.
+// text, UTF-8 with a character CP437 lacks, the time a STDIO pump takes.
 void check_bytes(const door_output &door, findings &f)
 {
     char code[4];
@@ -374,12 +381,11 @@ void check_bytes(const door_output &door, findings &f)
         f.add(std::string("WWIV pipe colours reach callers as text (") + code + " first, " +
               std::to_string(door.colours) + " in all): it names no figure by a pipe code; "
               "one such code (|@N, the alias) makes it a pipe template");
-    char u[8];
-    std::snprintf(u, sizeof u, "U+%04X", door.utf8_char);
-    if (door.utf8_at >= 0)
-        f.add("byte " + std::to_string(door.utf8_at) + ": saved as UTF-8 (" + u +
-              "): callers' terminals read CP437 and show each such character as two or three "
-              "others; save it as CP437");
+    if (door.utf8 == UTF8_OTHER)
+        f.add("byte " + std::to_string(door.utf8_at) + ": saved as UTF-8, and " +
+              code_point(door.utf8_char) + " is none of CP437's characters: callers' terminals "
+              "read CP437 and show each character beyond ASCII as two to four others; put one "
+              "of CP437's in its place, and the door sends the template as CP437");
     const long bytes_a_second = 62500;  // 16 us a byte
     if (door.sent > 10 * bytes_a_second)
         f.add(std::to_string(door.sent) + " bytes sent take " +
@@ -402,10 +408,25 @@ std::vector<std::string> check_template(const door_output &door)
         for (const std::string &line : check_pipe_codes(door))
             f.add(line);
     } else {
-        replay_art(door.template_file, bytes_sent(door), "byte ", term, f);
+        if (door.utf8 == UTF8_CP437)  // the bytes sent are not the file's
+            replay_art(door.art, door.art.size(), "byte sent ", term, f);
+        else
+            replay_art(door.template_file, bytes_sent(door), "byte ", term, f);
         check_figures(door, term, f);
         check_figure_colour(door, term, f);
     }
     check_sauce_flags(door, f);
     return f.lines;
+}
+
+std::vector<std::string> template_notes(const door_output &door)
+{
+    std::string mark = door.utf8_mark ? " with a byte-order mark" : "";
+    if (door.utf8 != UTF8_CP437)
+        return {};
+    if (door.utf8_at < 0)
+        return {"saved as UTF-8" + mark + ", all else ASCII: sent to callers without the mark"};
+    return {"byte " + std::to_string(door.utf8_at) + ": saved as UTF-8" + mark + " (" +
+            code_point(door.utf8_char) + "): sent to callers as CP437, which their terminals "
+            "read" + (door.utf8_mark ? ", without the mark" : "")};
 }

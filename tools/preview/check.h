@@ -5,8 +5,8 @@
 // and xterm-style terminals part), figures left in an unreadable colour,
 // sequences DOS terminals do not know, a SAUCE record that is shown (first:
 // it causes what follows from it) or says the art is not 80 columns wide,
-// and what the door's check finds: pipe colours sent as text, UTF-8, more
-// than 10 s through a STDIO pump.
+// and what the door's check finds: pipe colours sent as text, UTF-8 with a
+// character CP437 lacks, more than 10 s through a STDIO pump.
 #ifndef VOSKLAR_PREVIEW_CHECK_H
 #define VOSKLAR_PREVIEW_CHECK_H
 
@@ -17,6 +17,9 @@
 
 // One line per finding, in the order found; none for a sound template.
 std::vector<std::string> check_template(const door_output &door);
+// What the door does to the template that is no fault: art saved as UTF-8
+// of CP437's shapes sent as CP437. A line each.
+std::vector<std::string> template_notes(const door_output &door);
 
 // The codes of a pipe template (pipecheck.cpp): codes the door does not know,
 // masks narrower than their figure's widest value, figures drawn in a colour

@@ -112,10 +112,12 @@ int preview_run(const std::string &dir, const std::string &chain, door_output &o
     out.sauce = screen.sauce;
     out.pipes = screen.pipes != 0;
     measure_file("VOSKLAR.ANS");  // what the door's check finds in it
-    scan_template("VOSKLAR.ANS");
+    scan_template("VOSKLAR.ANS", screen.pipes);
     out.sent = screen.sent;
     out.colours = screen.colours;
     out.first_colour = screen.first_colour;
+    out.utf8 = screen.utf8;
+    out.utf8_mark = screen.utf8_mark != 0;
     out.utf8_at = screen.utf8_at;
     out.utf8_char = screen.utf8_char;
     return 1;

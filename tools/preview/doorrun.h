@@ -17,7 +17,10 @@ struct door_output {
     long sent = 0;              // the bytes the door writes for the template
     int colours = 0;            // pipe colours in a template sent as it is
     int first_colour = 0;       // the first one's number
-    long utf8_at = -1;          // where UTF-8 of CP437's shapes starts; -1: it is not that
+    int utf8 = 0;               // utf8_verdict of the template (screen.h)
+    bool utf8_mark = false;     // it starts with UTF-8's byte-order mark
+    long utf8_at = -1;          // UTF8_CP437: its first character beyond ASCII; UTF8_OTHER:
+                                // the first that CP437 lacks; -1: none
     unsigned utf8_char = 0;     // the character there
 };
 
