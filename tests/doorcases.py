@@ -269,10 +269,10 @@ CASES = [
     # The door keeps only what it takes (scripts/build-dos says how much);
     # with less (but room for the file) it ends at once, having written
     # nothing in memory it was not given.
-    dict(name="48 KiB of memory is enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
-         template=True, trap="M48"),
-    dict(name="28 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
-         template=True, trap="M28", dos_expect=(8, b"Not enough memory\r\n")),
+    dict(name="56 KiB of memory is enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M56"),
+    dict(name="36 KiB of memory is not enough", args=["CHAIN.TXT", "/NOASK"], keys=b" ",
+         template=True, trap="M36", dos_expect=(8, b"Not enough memory\r\n")),
     # A drive that is not ready (DOS's critical error) fails the open: the
     # door reports the file as it reports one that is missing.
     dict(name="USER.LST on a drive that is not ready", args=["CHAIN.TXT", "/NOASK"],

@@ -15,14 +15,14 @@ int16_t drop_words(int16_t count, char **args, const char **path)
     static char joined[FOLDER_ROOM];
     *path = args[0];
     drop_joined = 1;
-    uint16_t n = str_len(args[0]);
+    mem_size n = str_len(args[0]);
     if (count < 2 || pl_find(args[0]) || n >= sizeof joined)
         return 1;
     str_copy(joined, args[0]);
     for (int16_t k = 1; k < count && n + 1u + str_len(args[k]) < sizeof joined; k++) {
         joined[n++] = ' ';
         str_copy(joined + n, args[k]);
-        n = (uint16_t)(n + str_len(args[k]));
+        n += str_len(args[k]);
         if (pl_find(joined)) {
             *path = joined;
             drop_joined = (int16_t)(k + 1);
