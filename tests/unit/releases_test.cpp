@@ -33,33 +33,34 @@ struct Release {
     uint8_t age_byte;    // the user record's byte 575
     uint8_t birth_year;  // year - 1900 of a January 1 birthday; 0: none kept
     const char *line5;   // chain.txt's line 5, the age WWIV gives
-    bool door32;         // door32.sys with the user number on line 5 (5.1 and later)
+    const char *door32;  // door32.sys's line 5: the user number from 5.1, 999999 in 5.0; 0: none
     const char *age;     // the age shown, from either drop file
 };
 
 // The fake platform's today is 2026-06-15: born 1990-01-01 is 36.
 const Release releases[] = {
-    {"WWIV 4.2x", DOS, DAT_5660, 36, 90, "36", false, "36"},
+    {"WWIV 4.2x", DOS, DAT_5660, 36, 90, "36", 0, "36"},
     // 4.2x keeps the age in its record: the byte is shown whatever line 5 says.
-    {"WWIV 4.2x byte before line 5", DOS, DAT_5660, 35, 90, "36", false, "35"},
-    {"WWIV 4.31", DOS, DAT_6228, 36, 90, "36", false, "36"},
-    {"WWIV 5.0.0", LINUX, DAT_HEADER, 36, 90, "36", false, "36"},
-    {"WWIV 5.1.0", LINUX, DAT_HEADER, 36, 90, "36", true, "36"},
-    {"WWIV 5.2.0", LINUX, DAT_HEADER, 36, 90, "36", true, "36"},
-    {"WWIV 5.3.1", LINUX, DAT_HEADER, 36, 90, "36", true, "36"},
-    {"WWIV 5.4.0", LINUX, DAT_HEADER, 36, 90, "36", true, "36"},
+    {"WWIV 4.2x byte before line 5", DOS, DAT_5660, 35, 90, "36", 0, "35"},
+    {"WWIV 4.31", DOS, DAT_6228, 36, 90, "36", 0, "36"},
+    // 5.0 writes 999999 on door32.sys's line 5: the number is chain.txt's beside it.
+    {"WWIV 5.0.0", LINUX, DAT_HEADER, 36, 90, "36", "999999", "36"},
+    {"WWIV 5.1.0", LINUX, DAT_HEADER, 36, 90, "36", "7", "36"},
+    {"WWIV 5.2.0", LINUX, DAT_HEADER, 36, 90, "36", "7", "36"},
+    {"WWIV 5.3.1", LINUX, DAT_HEADER, 36, 90, "36", "7", "36"},
+    {"WWIV 5.4.0", LINUX, DAT_HEADER, 36, 90, "36", "7", "36"},
     // 5.4's nightly event writes 119 for a user with no birthday.
-    {"WWIV 5.4.0 no birthday", LINUX, DAT_HEADER, 119, 0, "119", true, "119"},
+    {"WWIV 5.4.0 no birthday", LINUX, DAT_HEADER, 119, 0, "119", "7", "119"},
     // From 5.5 nothing writes the byte: line 5 is reckoned from the birthday.
-    {"WWIV 5.5.1", LINUX, DAT_HEADER, 0, 90, "36", true, "36"},
-    {"WWIV 5.6.1", LINUX, JSON_AND_DAT, 0, 90, "36", true, "36"},
-    {"WWIV 5.7.2", LINUX, JSON_AND_DAT, 0, 90, "36", true, "36"},
-    {"WWIV 5.8.0", LINUX, JSON_AND_DAT, 0, 90, "36", true, "36"},
-    {"WWIV 5.8.0 fresh install", LINUX, JSON_ONLY, 0, 90, "36", true, "36"},
+    {"WWIV 5.5.1", LINUX, DAT_HEADER, 0, 90, "36", "7", "36"},
+    {"WWIV 5.6.1", LINUX, JSON_AND_DAT, 0, 90, "36", "7", "36"},
+    {"WWIV 5.7.2", LINUX, JSON_AND_DAT, 0, 90, "36", "7", "36"},
+    {"WWIV 5.8.0", LINUX, JSON_AND_DAT, 0, 90, "36", "7", "36"},
+    {"WWIV 5.8.0 fresh install", LINUX, JSON_ONLY, 0, 90, "36", "7", "36"},
     // A board upgraded from 5.4 keeps the byte its nightly event last wrote.
-    {"WWIV 5.8.0 upgraded from 5.4", LINUX, JSON_AND_DAT, 28, 90, "36", true, "36"},
-    {"WWIV 5.8.0 upgraded, no birthday", LINUX, JSON_AND_DAT, 119, 0, "0", true, "0"},
-    {"WWIV 5.9 head", LINUX, JSON_AND_DAT, 0, 90, "36", true, "36"},
+    {"WWIV 5.8.0 upgraded from 5.4", LINUX, JSON_AND_DAT, 28, 90, "36", "7", "36"},
+    {"WWIV 5.8.0 upgraded, no birthday", LINUX, JSON_AND_DAT, 119, 0, "0", "7", "0"},
+    {"WWIV 5.9 head", LINUX, JSON_AND_DAT, 0, 90, "36", "7", "36"},
 };
 
 void PrintTo(const Release &r, std::ostream *os) { *os << r.name; }
@@ -187,7 +188,8 @@ protected:
     // door32.sys beside chain.txt, 11 lines: comm type 0 and the socket 5.
     void door32_sys()
     {
-        write("e/1/temp/door32.sys", "0\n5\n38400\nWWIV 5\n7\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+        write("e/1/temp/door32.sys", std::string("0\n5\n38400\nWWIV 5\n") + r.door32 +
+                                         "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
     }
 
     void SetUp() override
