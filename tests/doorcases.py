@@ -150,6 +150,28 @@ def key_file(keys, side):
     return b"".join(KEYS[k][side] if k in KEYS else k.encode("latin-1") for k in keys)
 
 
+# The help's event lines as the native door prints them (WWIV 5: %E in
+# DOOR32 mode, %1 in STDIO) and as the DOS door does (WWIV 4.x: %1); the
+# Windows door spells the drop file's path with backslashes.
+WWIV5_SYNTAX = (b"Syntax : vosklar %E                  \xc4From Logon Event or Chain (DOOR32)\xc4\r\n"
+                b"       : vosklar %1                  \xc4The Same In Exec Mode STDIO\xc4\r\n"
+                b"       : vosklar e/1/temp/chain.txt  \xc4From Commandline\xc4\r\n"
+                b"       : vosklar %E /NOASK           -Doesn't Prompt User To View Stats\xc4\r\n")
+DOS_SYNTAX = (b"Syntax : VOSKLAR %1                  \xc4From Logon Event or Chain\xc4\r\n"
+              b"       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xc4From Commandline\xc4\r\n"
+              b"       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xc4\r\n")
+
+
+def help_as_on(system, native_out):
+    """The native door's output of a help case as the door of system ("dos"
+    or "windows") prints it; the native door's help must be there whole."""
+    if WWIV5_SYNTAX not in native_out:
+        raise ValueError("the native help's event lines are not the ones expected")
+    if system == "dos":
+        return native_out.replace(WWIV5_SYNTAX, DOS_SYNTAX)
+    return native_out.replace(b"e/1/temp/chain.txt", b"e\\1\\temp\\chain.txt")
+
+
 # Each case: its name, the door's arguments, mkbbs options, setup steps on
 # the written BBS, the key file; "program" names another program than the
 # door (lineedit, the line editor's tool); "template" copies the sample screen
@@ -162,7 +184,9 @@ def key_file(keys, side):
 # one's must equal; "idle" gives the door no input at all (the DOS
 # keyboard, a pipe held open) unless it has keys, and it must end after that
 # many seconds; "report" marks the sysop's report (--check), compared as text
-# (see sysop_text; "json" keeps its config.json lines); "held" keeps the input open after the keys, as WWIV 5 on
+# (see sysop_text; "json" keeps its config.json lines); "help" marks the
+# help text, whose event lines each build gives for its BBS (help_as_on);
+# "held" keeps the input open after the keys, as WWIV 5 on
 # Windows keeps it; "trap" runs the DOS door under DOSTRAP.COM in that mode
 # (DOS's Ctrl-C check, Ctrl-Break, a drive that is not ready, which DOSBox
 # leaves out, or a small block of memory); "dos_expect" is the DOS door's
@@ -172,8 +196,8 @@ def key_file(keys, side):
 # runs each door from OWN, a folder of its own below the BBS (the door
 # copied there), with the template, when the case has one, beside it.
 CASES = [
-    dict(name="help text", args=[]),
-    dict(name="help text asked with /?", args=["/?"]),
+    dict(name="help text", args=[], help=True),
+    dict(name="help text asked with /?", args=["/?"], help=True),
     dict(name="version line", args=["--version"]),
     dict(name="chain file missing", args=["NOPE.TXT"]),
     dict(name="/NOASK alone is the chain file", args=["/NOASK"]),
@@ -215,7 +239,7 @@ CASES = [
          template=True, console=True),
     dict(name="whole screen on the console, question answered Y", args=["CHAIN.TXT"],
          keys=b"Y ", template=True, console=True),
-    dict(name="help text on the console", args=[], console=True),
+    dict(name="help text on the console", args=[], console=True, help=True),
     dict(name="line editor: typing, Left, insert, Home, Ctrl-Right", program="lineedit",
          args=["10"], keys=["aKc", "Left", "X", "Home", "Ctrl-Right", "Q", "\r"],
          console=True, cursor=NORMAL_CURSOR),

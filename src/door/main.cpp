@@ -16,15 +16,28 @@ void initial_info(void)
     out_str("For Help: Type \"VOSKLAR\" by itself\n");
 }
 
+// The caller's help: the event lines each build's BBS takes. WWIV 4.x under
+// DOS passes chain.txt as %1; WWIV 5 passes door32.sys as %E in its default
+// exec mode, DOOR32, and chain.txt as %1 in STDIO.
 void help_me(void)
 {
     initial_info();
+#ifdef VOSKLAR_CONFIG_JSON
+    out_str("\nSyntax : vosklar %E                  \xC4"
+            "From Logon Event or Chain (DOOR32)\xC4\n");
+    out_str("       : vosklar %1                  \xC4"
+            "The Same In Exec Mode STDIO\xC4\n");
+    out_printf("       : vosklar e%c1%ctemp%cchain.txt  \xC4"
+               "From Commandline\xC4\n", pl_separator, pl_separator, pl_separator);
+    out_str("       : vosklar %E /NOASK           -Doesn't Prompt User To View Stats\xC4\n\n");
+#else
     out_str("\nSyntax : VOSKLAR %1                  \xC4"
             "From Logon Event or Chain\xC4\n");
     out_str("       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4"
             "From Commandline\xC4\n");
     out_str("       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\n\n");
-    out_str("\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\n");
+#endif
+    out_str("\xC4\xCD\xC4 Configurable ANSIS using PipeCodes since version 1.0! \xC4\xCD\xC4\n");
 }
 
 // The forms a Linux or DOS user tries first for help end with success.

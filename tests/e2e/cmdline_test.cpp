@@ -111,10 +111,10 @@ TEST(CommandLine, UsageForAShellNamesEveryForm)
         EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << "byte " << int(c);
     for (const std::string &line : e2e::lines(first))
         EXPECT_LE(line.size(), 79u) << line;
-    for (const char *form : {"DROPFILE", "%1", "chain.txt", "%E", "door32.sys", "/NOASK",
-                             "/IDLE:n", "--check [DROPFILE | --user N]", "--version",
-                             "STDIO", "DOOR32", "Exit status: 0", "1 a failure", "2 a usage",
-                             "3 the caller hung up", "man ./vosklar.1", "WWIV5-INSTALL.md",
+    for (const char *form : {"CHAINFILE", "%1", "chain.txt", "%E", "door32.sys", "/NOASK",
+                             "/IDLE:SECONDS", "--check --user NUMBER", "--version",
+                             "STDIO", "DOOR32", "Exit status:\n  0", "  1  ", "  2  ",
+                             "  3  the caller hung up", "man ./vosklar.1", "WWIV5-INSTALL.md",
                              "README.TXT", "VOSKLAR.DOC"})
         EXPECT_NE(first.find(form), std::string::npos) << form;
 }

@@ -13,13 +13,16 @@ const std::string banner =
     "\r\nVosklar v1.0 - User Statistics Door for WWIV, (c) 1994 Vosklar Software\r\n"
     "Freeware: copy it freely, but do not change it or charge for it.\r\n"
     "For Help: Type \"VOSKLAR\" by itself\r\n";
-// What the door prints when it is asked for help (or given no argument).
+// What the door prints when it is asked for help (or given no argument):
+// the event lines of WWIV 5, which passes door32.sys as %E in DOOR32 mode and
+// chain.txt as %1 in STDIO mode.
 const std::string help =
     banner +
-    "\r\nSyntax : VOSKLAR %1                  \xC4" "From Logon Event or Chain\xC4\r\n"
-    "       : VOSKLAR C:\\WWIV\\CHAIN.TXT   \xC4" "From Commandline\xC4\r\n"
-    "       : VOSKLAR %1 /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
-    "\xC4\xCD\xC4 Watch For Configurable ANSIS using PipeCodes in version 1.1! \xC4\xCD\xC4\r\n";
+    "\r\nSyntax : vosklar %E                  \xC4" "From Logon Event or Chain (DOOR32)\xC4\r\n"
+    "       : vosklar %1                  \xC4" "The Same In Exec Mode STDIO\xC4\r\n"
+    "       : vosklar e/1/temp/chain.txt  \xC4" "From Commandline\xC4\r\n"
+    "       : vosklar %E /NOASK           -Doesn't Prompt User To View Stats\xC4\r\n\r\n"
+    "\xC4\xCD\xC4 Configurable ANSIS using PipeCodes since version 1.0! \xC4\xCD\xC4\r\n";
 const std::string error_tag = "\xC4[##]\xC4 ";
 const std::string cls = "\x1b[2J\x1b[1;1H";  // the clear, and the cursor home
 const std::string question = "\x1b[1;30;40m\r\nVosklar v1.0 : Would you like to view your stats? ";

@@ -1,7 +1,8 @@
 // The sysop's texts agree with the code: the source of the guides' tables
 // (docs/parts/) and every assembled guide give each figure's place and width
 // as the figure table has it and each pipe code as the parser reads it, and
-// every guide's trouble list explains every report the door can print.
+// every guide's trouble list explains every report the door can print; the
+// README and --help give the command line and exit statuses as the guides do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door.h"
+#include "fake_platform.h"
 #include "figures.h"
 #include "pipecode.h"
 #include "reports.h"
@@ -289,5 +292,141 @@ TEST(Reports, AreReadAsTheDoorPrintsThem)
         EXPECT_NE(std::find(read.begin(), read.end(), words), read.end()) << words;
     EXPECT_EQ(read.back(), "Not enough memory");
 }
+
+/* ---- The command line and exit statuses, told again ---- */
+
+// A status's words as they are compared: no backticks, no aside in
+// parentheses, single spaces.
+std::string status_words(std::string s)
+{
+    s = std::regex_replace(s, std::regex("`"), "");
+    s = std::regex_replace(s, std::regex(R"(\s*\([^()]*\))"), "");
+    s = std::regex_replace(s, std::regex(R"(\s+)"), " ");
+    return std::regex_replace(s, std::regex(R"(^ | $)"), "");
+}
+
+// What a text says of the command line: its forms, each status's words (a
+// status given per system may have several) and the sentence on --check's.
+struct command_text {
+    std::vector<std::string> forms;
+    std::vector<std::pair<int, std::string>> statuses;
+    std::string after_check;
+};
+
+// The guides' source, and the statuses that are the DOS door's alone.
+command_text guides_command_line(std::vector<int> *dos_only)
+{
+    command_text t;
+    for (const auto &line : lines_of(parts + "command-line.txt"))
+        if (line.rfind("    {{door}} ", 0) == 0)
+            t.forms.push_back("vosklar " + line.substr(13));
+    bool dos = false;
+    std::string text;
+    std::vector<int> elsewhere;  // statuses given for another system too
+    for (const auto &line : lines_of(parts + "exit-status.txt")) {
+        std::smatch m;
+        if (line.rfind("@only", 0) == 0)
+            dos = line == "@only dos";
+        else if (std::regex_match(line, m, std::regex(R"(^\| (\d+) \| (.*) \|$)"))) {
+            t.statuses.emplace_back(std::stoi(m[1]), status_words(m[2]));
+            (dos ? dos_only : &elsewhere)->push_back(std::stoi(m[1]));
+        } else
+            text += line + " ";
+    }
+    for (int status : elsewhere)
+        dos_only->erase(std::remove(dos_only->begin(), dos_only->end(), status), dos_only->end());
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex(R"(After `--check`: .*?\.(?= ))")))
+        t.after_check = status_words(m[0]);
+    return t;
+}
+
+// The README's section "Command line and exit status".
+command_text readme_command_line()
+{
+    command_text t;
+    bool in_section = false;
+    for (const auto &line : lines_of(SOURCE_DIR "/README.md")) {
+        std::smatch m;
+        if (line.rfind("## ", 0) == 0)
+            in_section = line == "## Command line and exit status";
+        else if (in_section && line.rfind("    vosklar ", 0) == 0)
+            t.forms.push_back(std::regex_replace(line.substr(4), std::regex(R"( *(#.*)?$)"), ""));
+        else if (in_section && std::regex_match(line, m, std::regex(R"(^\| (\d+) \| (.*) \|$)")))
+            t.statuses.emplace_back(std::stoi(m[1]), status_words(m[2]));
+    }
+    return t;
+}
+
+// The usage --help prints (its line ends aside): its forms, then the exit statuses, "  N  words"
+// and indented lines after them, then the sentence on --check's.
+command_text usage_command_line()
+{
+    fake::reset();
+    shell_usage();
+    out_flush();
+    command_text t;
+    std::string rest = std::regex_replace(fake::out(), std::regex("\r"), "");
+    std::smatch m;
+    for (; std::regex_search(rest, m, std::regex(R"(^(?:Usage:|      ) (vosklar .*)\n)"));
+         rest = m.suffix())
+        t.forms.push_back(m[1]);
+    if (std::regex_search(rest, m, std::regex(R"(Exit status:\n((?:  .*\n)+))"))) {
+        std::string rows = m[1];
+        for (std::smatch r; std::regex_search(rows, r, std::regex(R"(^  (\d+)  (.*\n(?:     .*\n)*))"));
+             rows = r.suffix())
+            t.statuses.emplace_back(std::stoi(r[1]), status_words(r[2]));
+        rest = m.suffix();
+    }
+    if (std::regex_search(rest, m, std::regex(R"(^After --check: [^.]*\.)")))
+        t.after_check = status_words(m[0]);
+    return t;
+}
+
+// A text that tells the command line again, and whether it tells the DOS
+// door's statuses too.
+struct command_source {
+    const char *name;
+    command_text (*read)();
+    bool dos;
+};
+
+void PrintTo(const command_source &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CommandLineText : public testing::TestWithParam<command_source> {};
+
+TEST_P(CommandLineText, GivesTheGuidesFormsAndStatuses)
+{
+    std::vector<int> dos_only;
+    const command_text want = guides_command_line(&dos_only);
+    ASSERT_FALSE(want.forms.empty());
+    ASSERT_FALSE(want.statuses.empty());
+    const command_text got = GetParam().read();
+    EXPECT_EQ(got.forms, want.forms);
+    std::vector<int> told, to_tell;
+    for (const auto &status : got.statuses) {
+        told.push_back(status.first);
+        EXPECT_NE(std::find(want.statuses.begin(), want.statuses.end(), status),
+                  want.statuses.end())
+            << "status " << status.first << ": \"" << status.second << "\" is none of the guides'";
+    }
+    for (const auto &status : want.statuses)
+        if ((GetParam().dos || std::count(dos_only.begin(), dos_only.end(), status.first) == 0) &&
+            std::count(to_tell.begin(), to_tell.end(), status.first) == 0)
+            to_tell.push_back(status.first);
+    EXPECT_EQ(told, to_tell);
+    if (!got.after_check.empty() || std::string(GetParam().name) == "--help") {
+        EXPECT_EQ(got.after_check, want.after_check);
+    }
+}
+
+const command_source command_sources[] = {{"README.md", readme_command_line, true},
+                                          {"--help", usage_command_line, false}};
+
+INSTANTIATE_TEST_SUITE_P(Texts, CommandLineText, testing::ValuesIn(command_sources),
+                         case_name<command_source>);
 
 }  // namespace
