@@ -750,7 +750,7 @@ const char *find_drop_file(void)
         failed_try(tried[i].path, tried[i].why, tried[i].at);
     }
     in_folder();
-    out_str(" (the BBS writes it only while a caller runs a door): give one, or --user N\n");
+    out_str(" (the BBS writes it when it runs a door for a caller online): give one, or --user N\n");
     return 0;
 }
 

@@ -766,8 +766,8 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
     e2e::Result r = check(bbs, std::vector<std::string>{});
     EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt (not found), "
                      "e/1/temp/door32.sys (not found), CHAIN.TXT (not found) in " + bbs.path +
-                     " (the BBS writes it only while a caller runs a door): give one, or "
-                     "--user N\n");
+                     " (the BBS writes it when it runs a door for a caller online): give "
+                     "one, or --user N\n");
     EXPECT_EQ(r.status, 2);
 }
 
