@@ -12,6 +12,9 @@
 //   DECSCUSR ESC [ 2 SP q         steady block
 //   DECSCUSR ESC [ 0 SP q         the terminal's own default shape
 //   BS       8                    one column left, erasing nothing
+//
+// pl_write is here too: standard output's bytes pass the colour tracker on
+// their way to the caller's line.
 #include "localcon.h"
 #include "platform.h"
 #include "termsys.h"
@@ -24,6 +27,14 @@ static const char ansi_colour[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 // one cell (the bell, a line feed, ...), so each character of the text still
 // takes exactly one cell: CP437 0xFE, a small square.
 enum { CONTROL_GLYPH = 0xFE };
+
+sgrtracker stdout_colours;
+
+void pl_write(const void *buf, uint16_t count)
+{
+    sgr_feed(&stdout_colours, (const char *)buf, count);
+    term_write(buf, count);
+}
 
 static uint8_t attr = 7;  // light grey on black, as a PC starts
 

@@ -2,7 +2,7 @@
 // a platform whose local screen is the terminal standard output goes to. It
 // draws with escape sequences, through the writer the platform gives
 // (termsys.h), and puts standard output's colours back after each character:
-// pl_write (lineout.cpp) keeps track of them.
+// pl_write (localcon.cpp) keeps track of them.
 #ifndef VOSKLAR_LOCALCON_H
 #define VOSKLAR_LOCALCON_H
 

@@ -40,7 +40,7 @@ extern uint16_t file_why_at;  // the leading part of its name at fault, as pl_wh
 
 // One byte from the caller's line within timeout_ms (-1: for ever, 0: only
 // one already there), or -1 when none came. Ends the process itself when
-// the caller is gone, except at the end of the run (kq_end), when the end of
+// the caller is gone, except at the end of the run (runend_wait), when the end of
 // input gives -1 too.
 int term_read_byte(int timeout_ms);
 // Writes all of it to the caller, ending the process when nobody is left.

@@ -1,6 +1,6 @@
 // console.cpp - the caller's terminal on Win32: standard input and output
-// as the host gives them, keys read and decoded into DOS codes, delays, the
-// idle limit, Scroll Lock, the cursor row, and the time-slice release.
+// as the host gives them, keys read raw, the clock and sleeps, Scroll Lock,
+// the cursor row, and the time-slice release.
 //
 // WWIV 5's STDIO doors get anonymous pipes that carry the caller's terminal
 // bytes: they are read and written raw, and a broken input pipe means the
@@ -203,36 +203,6 @@ int16_t pl_stdio_pump(void)
 int16_t pl_socket(int32_t handle)
 {
     return win32_is_socket(handle);
-}
-
-/* ---- The idle limit ---- */
-
-// A waitable timer that a thread of its own waits on: when it fires, the
-// process ends wherever the main thread is, a write into a full pipe included.
-static HANDLE idle_timer;
-
-static DWORD WINAPI watchdog(LPVOID)
-{
-    WaitForSingleObject(idle_timer, INFINITE);
-    term_hangup();
-}
-
-void pl_idle(uint16_t seconds)
-{
-    if (idle_timer == nullptr && seconds != 0) {
-        idle_timer = CreateWaitableTimerA(nullptr, TRUE, nullptr);
-        if (idle_timer == nullptr || !CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr))
-            return;
-    }
-    if (idle_timer == nullptr)
-        return;
-    if (seconds == 0) {
-        CancelWaitableTimer(idle_timer);
-        return;
-    }
-    LARGE_INTEGER due;
-    due.QuadPart = -(LONGLONG)seconds * 10000000;  // relative, in 100 ns
-    SetWaitableTimer(idle_timer, &due, 0, nullptr, nullptr, FALSE);
 }
 
 /* ---- Time ---- */
