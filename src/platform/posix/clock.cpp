@@ -25,7 +25,7 @@ void sys_sleep_until(int64_t end_ms)
     }
 }
 
-int64_t term_now_ms(void)
+int64_t sys_now_ms(void)
 {
     return posix_now_ns() / 1000000;
 }
@@ -40,7 +40,7 @@ void pl_today(pl_date *d)
     d->day = (uint8_t)t.tm_mday;
 }
 
-void term_yield(void)
+void sys_yield(void)
 {
     sched_yield();
 }

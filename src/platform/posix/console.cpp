@@ -2,7 +2,7 @@
 // and the signals that end the process.
 //
 // Standard input that is a pty is put in raw mode for the whole run and
-// restored on every way out: return from main, exit(), term_hangup(), the
+// restored on every way out: return from main, exit(), sys_hangup(), the
 // idle limit's alarm and every signal that would end the process but a
 // fault of the door's own (SIGSEGV and its kin) and SIGKILL.
 // Standard input that is not a terminal is read the same way, modes untouched.

@@ -21,7 +21,7 @@ void posix_on_alarm(int)
     _exit(alarm_status);
 }
 
-[[noreturn]] void term_hangup(void)
+[[noreturn]] void sys_hangup(void)
 {
     posix_restore();
     _exit(PL_HANGUP);
@@ -88,7 +88,7 @@ static void wait_for_host(void)
 void pl_exit(int16_t status)
 {
     end_limit(status, 2 * RUNEND_WAIT_MS);
-    if (!(posix_line_answers() && runend_wait(term_now_ms() + RUNEND_WAIT_MS)))
+    if (!(posix_line_answers() && runend_wait(sys_now_ms() + RUNEND_WAIT_MS)))
         wait_for_host();
     exit(status);  // the terminal is restored by the handler registered in pl_init
 }

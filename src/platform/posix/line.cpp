@@ -41,7 +41,7 @@ int posix_line_answers(void)
 /* ---- Reading and writing ---- */
 
 // End of input, or an error that is not a retry, means the caller is gone.
-int stream_read_byte(int timeout_ms)
+int sys_stream_read(int timeout_ms)
 {
     for (;;) {
         struct pollfd pfd = {line_in, POLLIN, 0};
@@ -62,7 +62,7 @@ int stream_read_byte(int timeout_ms)
     }
 }
 
-void stream_write(const void *buf, uint16_t count)
+void sys_stream_write(const void *buf, uint16_t count)
 {
     const char *p = (const char *)buf;
     while (count > 0) {
@@ -75,7 +75,7 @@ void stream_write(const void *buf, uint16_t count)
             continue;
         }
         if (n <= 0)
-            term_hangup();  // the caller or the pipe is gone: nobody is left to write to
+            sys_hangup();  // the caller or the pipe is gone: nobody is left to write to
         posix_host_owes((size_t)n);
         p += n;
         count = (uint16_t)(count - n);

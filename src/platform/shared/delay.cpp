@@ -13,7 +13,7 @@ static int16_t wait_key(int64_t end_ms)
     for (;;) {
         if (pl_kbhit())
             return 1;
-        int64_t left = end_ms - term_now_ms();
+        int64_t left = end_ms - sys_now_ms();
         if (left <= 0)
             return 0;
         int b = term_read_byte((int)left);
@@ -28,7 +28,7 @@ static int64_t last_end;  // where the last delay ended, for delay_end
 // ends the door at once; the keys are kept.
 void pl_delay(uint16_t ms)
 {
-    int64_t end = delay_end(&last_end, term_now_ms(), ms);
+    int64_t end = delay_end(&last_end, sys_now_ms(), ms);
     if (term_socket)
         wait_key(end);
     sys_sleep_until(end);
@@ -37,6 +37,6 @@ void pl_delay(uint16_t ms)
 // A delay the key cut short ended when the key came.
 void pl_delay_key(uint16_t ms)
 {
-    if (wait_key(delay_end(&last_end, term_now_ms(), ms)))
-        last_end = term_now_ms();
+    if (wait_key(delay_end(&last_end, sys_now_ms(), ms)))
+        last_end = sys_now_ms();
 }

@@ -77,7 +77,7 @@ int16_t kq_asked(void)
 int16_t kq_await_report(int64_t end_ms)
 {
     while (!decoder.has_report) {
-        int64_t left = end_ms - term_now_ms();
+        int64_t left = end_ms - sys_now_ms();
         int b = left > 0 ? term_read_byte((int)left) : -1;
         if (b < 0)
             return 0;
@@ -98,5 +98,5 @@ int16_t kq_ask_cursor(int64_t end_ms)
 
 int16_t kq_cursor_row(void)
 {
-    return kq_ask_cursor(term_now_ms() + 200) ? decoder.report_row : 1;
+    return kq_ask_cursor(sys_now_ms() + 200) ? decoder.report_row : 1;
 }

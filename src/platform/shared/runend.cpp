@@ -23,6 +23,6 @@ int16_t runend_wait(int64_t end_ms)
 int term_input_gone(void)
 {
     if (!ending)
-        term_hangup();
+        sys_hangup();
     return -1;
 }

@@ -17,7 +17,7 @@
 #include <stdint.h>
 
 // Ask the terminal (or, on a socket, await a report still due) and take in
-// the input until the report comes, the input ends or end_ms (term_now_ms)
+// the input until the report comes, the input ends or end_ms (sys_now_ms)
 // passes. Return 1 if the report came; 0 if none came or the caller may not
 // read ANSI (nothing was asked): the platform then gives the host the time
 // it needs by its own estimate.

@@ -15,12 +15,12 @@ int16_t term_socket;
 static telnetrx rx;   // what came in, decoded
 static int16_t gone;  // 1 once the caller has hung up; what came before is still taken
 
-int16_t socket_room(void)
+int16_t term_socket_room(void)
 {
     return !gone && tn_room(&rx) > 0;
 }
 
-void socket_keep(uint8_t raw)
+void term_socket_keep(uint8_t raw)
 {
     tn_receive(&rx, &raw, 1);
 }
@@ -34,7 +34,7 @@ static int receive(int timeout_ms)
     uint8_t raw;
     int got = sys_receive(&raw, timeout_ms);
     if (got > 0)
-        socket_keep(raw);
+        term_socket_keep(raw);
     if (got < 0) {
         gone = 1;
         if (rx.count == 0)
@@ -45,14 +45,14 @@ static int receive(int timeout_ms)
 
 static int socket_read_byte(int timeout_ms)
 {
-    int64_t end = term_now_ms() + timeout_ms;
+    int64_t end = sys_now_ms() + timeout_ms;
     for (;;) {
         int16_t b = tn_take(&rx);
         if (b >= 0)
             return b;
         if (gone)
             return term_input_gone();
-        int64_t left = end - term_now_ms();
+        int64_t left = end - sys_now_ms();
         if (!receive(timeout_ms < 0 ? -1 : left > 0 ? (int)left : 0) && timeout_ms >= 0 &&
             left <= 0)
             return -1;
@@ -61,7 +61,7 @@ static int socket_read_byte(int timeout_ms)
 
 int term_read_byte(int timeout_ms)
 {
-    return term_socket ? socket_read_byte(timeout_ms) : stream_read_byte(timeout_ms);
+    return term_socket ? socket_read_byte(timeout_ms) : sys_stream_read(timeout_ms);
 }
 
 static void send_all(const uint8_t *wire, uint16_t len)
@@ -69,7 +69,7 @@ static void send_all(const uint8_t *wire, uint16_t len)
     while (len > 0) {
         uint16_t n = sys_send(wire, len);
         if (n == 0)
-            term_hangup();
+            sys_hangup();
         wire += n;
         len = (uint16_t)(len - n);
     }
@@ -80,5 +80,5 @@ void term_write(const void *buf, uint16_t count)
     if (term_socket)
         tn_send((const uint8_t *)buf, count, send_all);
     else
-        stream_write(buf, count);
+        sys_stream_write(buf, count);
 }

@@ -51,7 +51,7 @@ static void restore_at_exit(void)
 // Closing the console window, logging off, Ctrl-Break: the caller is gone.
 static BOOL WINAPI on_console_event(DWORD)
 {
-    term_hangup();
+    sys_hangup();
 }
 
 static void console_modes(void)
@@ -135,7 +135,7 @@ static int wait_byte(DWORD ms)
 }
 
 // End of input or a broken pipe means the caller is gone.
-int stream_read_byte(int timeout_ms)
+int sys_stream_read(int timeout_ms)
 {
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
@@ -218,7 +218,7 @@ static int64_t now_ns(void)
     return c.QuadPart / f * 1000000000 + c.QuadPart % f * 1000000000 / f;
 }
 
-int64_t term_now_ms(void)
+int64_t sys_now_ms(void)
 {
     return now_ns() / 1000000;
 }
@@ -226,7 +226,7 @@ int64_t term_now_ms(void)
 // Sleep is woken early at most, so it is called again for what is left.
 void sys_sleep_until(int64_t end_ms)
 {
-    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms())
+    for (int64_t left = end_ms - sys_now_ms(); left > 0; left = end_ms - sys_now_ms())
         Sleep((DWORD)left);
 }
 
@@ -259,7 +259,7 @@ int16_t pl_cursor_row(void)
     return (int16_t)(info.dwCursorPosition.Y - info.srWindow.Top + 1);
 }
 
-void term_yield(void)
+void sys_yield(void)
 {
     SwitchToThread();
 }

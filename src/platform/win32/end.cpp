@@ -14,7 +14,7 @@ static HANDLE idle_timer;
 static DWORD WINAPI watchdog(LPVOID)
 {
     WaitForSingleObject(idle_timer, INFINITE);
-    term_hangup();
+    sys_hangup();
 }
 
 void pl_idle(uint16_t seconds)
@@ -49,7 +49,7 @@ void pl_idle(uint16_t seconds)
 static DWORD WINAPI drain(LPVOID)
 {
     int answers = GetFileType(stdin_handle) == FILE_TYPE_PIPE;
-    if (!(answers && runend_wait(term_now_ms() + RUNEND_WAIT_MS)))
+    if (!(answers && runend_wait(sys_now_ms() + RUNEND_WAIT_MS)))
         FlushFileBuffers(stdout_handle);
     return 0;
 }
@@ -62,7 +62,7 @@ void pl_exit(int16_t status)
 {
     pl_idle(0);
     if (term_socket) {
-        runend_wait(term_now_ms() + RUNEND_WAIT_MS);
+        runend_wait(sys_now_ms() + RUNEND_WAIT_MS);
     } else if (GetFileType(stdout_handle) == FILE_TYPE_PIPE) {
         HANDLE thread = CreateThread(nullptr, 0, drain, nullptr, 0, nullptr);
         if (thread != nullptr)
@@ -72,7 +72,7 @@ void pl_exit(int16_t status)
     ExitProcess((UINT)status);
 }
 
-[[noreturn]] void term_hangup(void)
+[[noreturn]] void sys_hangup(void)
 {
     win32_restore();
     // TerminateProcess, not ExitProcess: another thread may be blocked in a

@@ -7,7 +7,7 @@
 // reads it blocks, and only the idle limit ends the wait. A host that gave
 // the door no standard output (WWIV 5 starting a DOOR32 door, before the door
 // has its socket) has nobody there to lose: the bytes go nowhere.
-void stream_write(const void *buf, uint16_t count)
+void sys_stream_write(const void *buf, uint16_t count)
 {
     if (stdout_handle == nullptr || stdout_handle == INVALID_HANDLE_VALUE)
         return;
@@ -15,7 +15,7 @@ void stream_write(const void *buf, uint16_t count)
     while (count > 0) {
         DWORD n = 0;
         if (!WriteFile(stdout_handle, p, count, &n, nullptr) || n == 0)
-            term_hangup();  // a broken pipe or no output at all: nobody is left to write to
+            sys_hangup();  // a broken pipe or no output at all: nobody is left to write to
         p += n;
         count = (uint16_t)(count - n);
     }
