@@ -146,12 +146,6 @@ uint16_t pl_kbflags(void);       // BIOS keyboard flags; Scroll Lock is 0x10
 // console, else 1.
 int16_t pl_cursor_row(void);
 
-/* Local console: direct output beside standard output */
-void pl_con_attr(uint8_t attr);       // text attribute of direct output (31: bright white on blue)
-enum { PL_CURSOR_HIDDEN = 0, PL_CURSOR_BLOCK = 1, PL_CURSOR_NORMAL = 2 };
-void pl_con_cursor(int16_t shape);    // one of the shapes above
-void pl_con_putc(uint8_t c);          // one character at the cursor; 8 moves left, erasing nothing
-
 /* Software interrupts, as the multitasker probes issue them */
 struct pl_regs {
     uint16_t ax, bx, cx, dx, es;

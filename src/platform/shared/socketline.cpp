@@ -1,13 +1,14 @@
-// socketline.cpp - the caller's line, term_read_byte and term_write: the
-// standard streams as the system reads and writes them, or a connected
-// stream socket that the host handed over (door32.sys), speaking telnet
-// (telnet.h) over the system's sys_receive and sys_send. The socket is the
+// socketline.cpp - the caller's line, term_read_byte, term_write and
+// pl_write: the standard streams as the system reads and writes them, or a
+// connected stream socket that the host handed over (door32.sys), speaking
+// telnet (telnet.h) over the system's sys_receive and sys_send. The socket is the
 // host's: it goes on using it after the door. End of file, a reset or any
 // other error, reading or writing, is the hang-up.
 //
 // Bytes are taken off the socket one at a time, as the door asks for keys:
 // what it has not asked for when it ends (keys typed after the last one it
 // took, whatever follows a terminal's answer) stays there for the BBS.
+#include "platform.h"
 #include "telnet.h"
 #include "termsys.h"
 
@@ -81,4 +82,13 @@ void term_write(const void *buf, uint16_t count)
         tn_send((const uint8_t *)buf, count, send_all);
     else
         sys_stream_write(buf, count);
+}
+
+void (*term_write_watch)(const void *buf, uint16_t count);
+
+void pl_write(const void *buf, uint16_t count)
+{
+    if (term_write_watch != nullptr)
+        term_write_watch(buf, count);
+    term_write(buf, count);
 }

@@ -1,7 +1,7 @@
 // termsys.h - the terminal code shared by POSIX and Windows (the key queue,
-// the socket line, the delays, the end of a run, the local console,
-// pl_write, the cursor-row query, the interrupt answers) and the system
-// beneath it. Each system supplies the sys_ routines for the caller's line it
+// the socket line and pl_write, the delays, the end of a run, the cursor-row
+// query, the interrupt answers; and console/, the local console) and the
+// system beneath it. Each system supplies the sys_ routines for the caller's line it
 // was handed (pl_line); the shared code supplies the term_ ones back. Times
 // are milliseconds of sys_now_ms.
 #ifndef VOSKLAR_TERMSYS_H
@@ -46,6 +46,9 @@ extern uint16_t term_file_why_at;  // the leading part of its name at fault, as 
 int term_read_byte(int timeout_ms);
 // Writes all of it to the caller, ending the process when nobody is left.
 void term_write(const void *buf, uint16_t count);
+// Called by pl_write with each write before it goes out, where set: the local
+// console (termcon.cpp) follows standard output's colours through it.
+extern void (*term_write_watch)(const void *buf, uint16_t count);
 // The caller's input is gone: the process ends (sys_hangup), unless the end
 // of the run waits for the terminal's report, which then comes no more: -1.
 int term_input_gone(void);
