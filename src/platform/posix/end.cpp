@@ -57,9 +57,9 @@ static void end_limit(int16_t status, int64_t ms)
 // estimate and waits it out before ending: the host is taken to read a byte
 // every HOST_NS_PER_BYTE once it is awake, to wake within HOST_WAKE_NS, and
 // to have at most HOST_PENDING_MAX bytes still to read (what a Linux
-// pseudo-terminal accepts ahead of a reader; a write blocks beyond that).
-// Measured against a pump built the same way: it read and sent a byte every
-// 4 to 6 us and woke within 0.5 ms on a quiet machine, and took 10 to 15 us a
+// pty accepts ahead of a reader; a write blocks beyond that). Measured
+// against a relay loop built the same way: it read and sent a byte every 4
+// to 6 us and woke within 0.5 ms on a quiet machine, and took 10 to 15 us a
 // byte while a whole test suite ran beside it.
 enum { HOST_NS_PER_BYTE = 16000, HOST_WAKE_NS = 3000000, HOST_PENDING_MAX = 17408 };
 static int64_t host_done_ns;  // when the host will have read all written so far; 0: none

@@ -1,6 +1,6 @@
-// line.cpp - the caller's line on POSIX: the fds keys are read from and
-// output is written to (the standard streams, or the socket door32.sys
-// names), and the cursor-row query on it.
+// line.cpp - the caller's fds on POSIX: where keys are read from and output
+// is written to (stdin and stdout, or the socket door32.sys names), and the
+// cursor-row query on them.
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include "posix.h"
 #include "termsys.h"
 
-/* ---- The caller's line ---- */
+/* ---- The caller's fds ---- */
 
 int line_in = STDIN_FILENO, line_out = STDOUT_FILENO;
 

@@ -25,7 +25,7 @@ int16_t runend_wait(int64_t end_ms);
 
 // The longest wait for the report. It must come while the door still runs,
 // or the host passes it on to the BBS, which reads it as typing. Through a
-// pump at WWIV 5's pace (16 us a byte) on two CPUs that busy loops held, a
+// pty relayed at WWIV 5's pace (16 us a byte) on two CPUs that busy loops held, a
 // report came 100 ms after a 3 KB screen, and at most 610 ms after a full
 // terminal (17 KiB unsent).
 enum { RUNEND_WAIT_MS = 1000 };

@@ -1,4 +1,4 @@
-// socketline.cpp - the caller's line, term_read_byte, term_write and
+// socketline.cpp - the caller's connection, term_read_byte, term_write and
 // pl_write: the standard streams as the system reads and writes them, or a
 // connected stream socket that the host handed over (door32.sys), speaking
 // telnet (telnet.h) over the system's sys_receive and sys_send. The socket is the

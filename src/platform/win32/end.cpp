@@ -37,10 +37,10 @@ void pl_idle(uint16_t seconds)
 
 /* ---- The end of the run ---- */
 
-// WWIV's pump stops once it sees the door has ended, and what the pipe still
-// holds then never reaches the caller. Once the caller is known to read ANSI
-// the end asks its terminal (runend.h) and ends when the report is in;
-// when none comes, or nothing was asked, the host is given the time to read
+// WWIV stops relaying the pipe once it sees the door has ended, and what
+// the pipe still holds then never reaches the caller. Once the caller is
+// known to read ANSI the end asks its terminal (runend.h) and ends when the
+// report is in; when none comes, or nothing was asked, the host is given the time to read
 // every byte (FlushFileBuffers on a pipe returns once the reader has all).
 // Both run in a thread of their own: a host that reads no more (a hang-up)
 // costs the end RUNEND_WAIT_MS at most, a question or a flush blocked on a
@@ -54,7 +54,7 @@ static DWORD WINAPI drain(LPVOID)
     return 0;
 }
 
-// Only a pipe is relayed by a pump; a console or a file keeps all written,
+// Only a pipe is relayed by the host; a console or a file keeps all written,
 // and so does the host's socket, which stays open after the door: there the
 // end only waits for the answer to a question still out (runend.h). The
 // key that ended the run ends the idle limit: these waits bound themselves.
