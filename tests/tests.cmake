@@ -7,7 +7,8 @@
 include(cmake/dos-flags.cmake)
 add_test(NAME portable_sources_compile_for_dos
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-portable ${DOS_CXX_FLAGS}
-    -I${CMAKE_SOURCE_DIR}/src/platform -I${CMAKE_SOURCE_DIR}/src/doorkit
+    -I${CMAKE_SOURCE_DIR}/src/platform -I${CMAKE_SOURCE_DIR}/src/platform/console
+    -I${CMAKE_SOURCE_DIR}/src/doorkit
     -I${CMAKE_SOURCE_DIR}/src/bbsfiles -I${CMAKE_SOURCE_DIR}/src/screen
     -I${CMAKE_SOURCE_DIR}/src/door
     -I${CMAKE_CURRENT_BINARY_DIR}/generated -- ${PORTABLE_SOURCES})
@@ -47,13 +48,23 @@ set_tests_properties(a_warning_fails_the_build PROPERTIES
 # they call is in the standard, for any POSIX system.
 if(VOSKLAR_PLATFORM STREQUAL posix)
   file(GLOB STRICT_POSIX_SOURCES CONFIGURE_DEPENDS
-    src/platform/posix/*.cpp src/platform/shared/*.cpp)
+    src/platform/posix/*.cpp src/platform/shared/*.cpp src/platform/console/*.cpp)
   add_test(NAME posix_layer_compiles_as_posix_2008
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -U_GNU_SOURCE -D_POSIX_C_SOURCE=200809L
       -Wall -Werror -fsyntax-only -I${CMAKE_SOURCE_DIR}/src/platform
-      -I${CMAKE_SOURCE_DIR}/src/platform/shared ${STRICT_POSIX_SOURCES})
+      -I${CMAKE_SOURCE_DIR}/src/platform/shared -I${CMAKE_SOURCE_DIR}/src/platform/console
+      ${STRICT_POSIX_SOURCES})
   set_tests_properties(posix_layer_compiles_as_posix_2008 PROPERTIES LABELS build)
 endif()
+
+# The door never draws on the local console, so neither the console nor the
+# colour tracker it keeps beside standard output is linked into it: the door's
+# writes go straight to the caller's line.
+find_program(NM_PROGRAM NAMES ${CMAKE_NM} nm)
+add_test(NAME door_links_no_local_console COMMAND ${NM_PROGRAM} $<TARGET_FILE:vosklar>)
+set_tests_properties(door_links_no_local_console PROPERTIES
+  FAIL_REGULAR_EXPRESSION "pl_con_|sgr_feed|sgr_replay"
+  LABELS build)
 
 option(VOSKLAR_HOST_TESTS "The DOSBox, Wine and package checks as tests too" OFF)
 if(VOSKLAR_HOST_TESTS)
@@ -71,7 +82,7 @@ include(GoogleTest)
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/fake/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES} tests/cases/casefile.cpp src/platform/posix/files.cpp)
 target_include_directories(unit_tests PRIVATE tests/fake tests/cases tools)  # tools/cp437.h
-target_link_libraries(unit_tests PRIVATE door platform_shared GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE door platform_shared platform_console_api GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The case files name tests too: a change to one rebuilds and so lists them again.
 file(GLOB CASE_FILES CONFIGURE_DEPENDS tests/cases/*.cases)

@@ -1,6 +1,7 @@
 // records.cpp - readers of the BBS's three record files. Each record is
 // cleared, then read whole, as raw bytes, in one read: a short file leaves the
-// rest zero, and a long one is read only as far as the record goes.
+// rest zero, and a long one is read only as far as the record goes; and the
+// helper for their text fields (records.h).
 #include "bbsfiles.h"
 #include "doorkit.h"
 #include "platform.h"
@@ -9,6 +10,18 @@ configrec syscfg;
 userrec thisuser;
 statusrec status;
 readersrec readers;
+
+const char *field_text(char *dst, const void *field, uint16_t width)
+{
+    const char *src = (const char *)field;
+    uint16_t n = 0;
+    while (n < width && src[n] != '\0') {
+        dst[n] = src[n];
+        n++;
+    }
+    dst[n] = '\0';
+    return dst;
+}
 
 void note_try(file_try *t, const char *path, int16_t opened)
 {

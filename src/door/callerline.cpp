@@ -1,10 +1,10 @@
-// callerline.cpp - the caller's line the drop file names: door32.sys's
+// callerline.cpp - the caller's connection the drop file names: door32.sys's
 // socket, or for a chain file the host's standard streams or the socket a
 // DOOR32 host left, which the door32.sys WWIV writes beside it names. WWIV 5
 // on Linux writes comm type 0 even when its caller is on a socket; an
 // inherited descriptor above the standard three that is a connected socket
 // is the caller then, unless the host made the door a terminal of its own
-// (STDIO), whose pump reads that socket itself.
+// (STDIO), which then reads that socket itself and relays the pty.
 #include "door.h"
 #include "doorkit.h"
 #include "platform.h"
@@ -24,7 +24,7 @@ int16_t serves_commtype(void)
 }
 
 // The sysop changed one field of a door's settings and not the other: a
-// chain.txt where the host gave the caller's line to no standard stream.
+// chain.txt where the host gave the caller's connection to no standard stream.
 [[noreturn]] static void unknown_line(void)
 {
     out_to_log(1);

@@ -1,5 +1,5 @@
 // door.h - the run of the door: its flags, the run flow's steps, the
-// options, the banner and help, the caller's line and the sysop's diagnosis.
+// options, the banner and help, the caller's connection and the sysop's diagnosis.
 #ifndef VOSKLAR_DOOR_H
 #define VOSKLAR_DOOR_H
 
@@ -16,7 +16,7 @@ extern const char error_tag[];
    what the readers and the template step found */
 enum run_step {
     STEP_CHAIN,      // the chain file read (user number)
-    STEP_LINE,       // the caller's line door32.sys names (the door's own run only)
+    STEP_LINE,       // the caller's connection door32.sys names (the door's own run only)
     STEP_NUMBER,     // door32.sys's user number, or the chain.txt's beside it
     STEP_ANSI,       // the chain file's ANSI flag (and age)
     STEP_CONFIG,     // config.json or CONFIG.DAT
@@ -91,11 +91,16 @@ void initial_info(void);
 void help_me(void);
 void shell_usage(void);  // for a sysop at a shell: every form, the exit statuses, the guide
 
-/* The caller's line */
-int16_t serves_commtype(void);   // a local caller, or comm type 2 with a handle a socket can have
-// The socket door32.sys names, one a DOOR32 host left beside the chain file
-// drop, or the standard streams; 0 when its comm type cannot be served; ends
-// the process (1) when the caller's line is unknown.
+/* The caller's connection */
+
+// Return 1 if door32.sys's comm type can be served: a local caller, or comm
+// type 2 with a handle a socket can have.
+int16_t serves_commtype(void);
+
+// Switch to the caller's connection that drop names: door32.sys's socket,
+// one a DOOR32 host left beside the chain file, or the standard streams.
+// Return 1, or 0 if its comm type cannot be served; end the process
+// (status 1) if the connection is unknown.
 int16_t open_caller_line(const char *drop);
 
 /* The sysop's diagnosis (--check): what the run found, one line a step */
@@ -109,7 +114,7 @@ const char *find_drop_file(void);
 int16_t diagnose(const char *chain, int16_t count, char **options);
 // The files behind the run's stop at step, by the paths tried and the
 // system's reasons, on one line ending in LF (for the sysop's log, which
-// only a caller on a socket gives: a step after the caller's line).
+// only a caller on a socket gives: a step after the caller's connection).
 void explain_stop(run_step step);
 
 #endif

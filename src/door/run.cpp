@@ -32,9 +32,9 @@ int16_t program_template(char *buf, uint16_t room)
 }
 
 // The readers: the first that fails is the step the run stops at. The
-// caller's run moves to the caller's line as soon as the drop file is read,
-// so that every report after it reaches the caller; the check has no line
-// to take, but a comm type the door never serves stops it all the same.
+// caller's run moves to the caller's connection as soon as the drop file is
+// read, so that every report after it reaches the caller; the check has no
+// connection to take, but a comm type the door never serves stops it all the same.
 static run_step read_drop_file(const char *chain, run_mode mode)
 {
     int16_t opened = read_chainfile(chain);

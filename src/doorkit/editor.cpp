@@ -7,6 +7,7 @@
 // cursor move while editing are direct local console writes. The stream is
 // flushed before each direct write, so the bytes of both reach the screen in
 // the order they were written.
+#include "console.h"
 #include "doorkit.h"
 #include "platform.h"
 #include "scancodes.h"

@@ -3,8 +3,9 @@
 
 #include <deque>
 
-#include "doorkit.h"
+#include "console.h"
 #include "delayend.h"
+#include "doorkit.h"
 
 namespace fake {
 namespace {

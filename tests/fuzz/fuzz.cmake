@@ -9,7 +9,7 @@
 add_library(fuzz_common OBJECT tests/fuzz/fuzz_files.cpp tests/fake/fake_platform.cpp
   src/platform/posix/files.cpp)
 target_include_directories(fuzz_common PUBLIC tests/fake tests/fuzz)
-target_link_libraries(fuzz_common PUBLIC door platform_shared)
+target_link_libraries(fuzz_common PUBLIC door platform_shared platform_console_api)
 
 add_executable(caseseeds tests/fuzz/caseseeds.cpp tests/cases/casefile.cpp)
 target_include_directories(caseseeds PRIVATE tests/cases src/bbsfiles)

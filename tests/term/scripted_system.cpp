@@ -61,14 +61,14 @@ int64_t now() { return clock_ms; }
 
 }  // namespace sys
 
-int stream_read_byte(int timeout_ms)
+int sys_stream_read(int timeout_ms)
 {
     uint8_t b;
     int got = next(&b, timeout_ms);
     return got > 0 ? b : got < 0 ? term_input_gone() : -1;
 }
 
-void stream_write(const void *buf, uint16_t count) { wire.append((const char *)buf, count); }
+void sys_stream_write(const void *buf, uint16_t count) { wire.append((const char *)buf, count); }
 
 int sys_receive(uint8_t *byte, int timeout_ms) { return next(byte, timeout_ms); }
 
@@ -81,6 +81,6 @@ uint16_t sys_send(const uint8_t *bytes, uint16_t len)
 }
 
 void sys_sleep_until(int64_t end_ms) { clock_ms = std::max(clock_ms, end_ms); }
-void term_hangup(void) { throw sys::HungUp{}; }
-void term_yield(void) {}
-int64_t term_now_ms(void) { return clock_ms; }
+void sys_hangup(void) { throw sys::HungUp{}; }
+void sys_yield(void) {}
+int64_t sys_now_ms(void) { return clock_ms; }

@@ -10,7 +10,7 @@
 
 namespace sys {
 
-struct HungUp {};   // thrown by term_hangup
+struct HungUp {};   // thrown by sys_hangup
 struct Blocked {};  // thrown by a wait for ever for what never comes
 
 void line(bool socket);                           // the line is a socket, or the standard streams

@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "keyqueue.h"
 #include "platform.h"
+#include "runend.h"
 #include "scripted_system.h"
 
 namespace {
@@ -119,7 +120,7 @@ const Case cases[] = {
          sys::line(true);
          pl_ansi_caller();
          sys::arrive(0, "zq");
-         see("report", kq_end(1000));
+         see("report", runend_wait(1000));
          see_sent();
          see_unread();
          see("at", sys::now());
@@ -131,7 +132,7 @@ const Case cases[] = {
          pl_ansi_caller();
          sys::arrive(500, "\x1b[3;1Rzq");
          see("row", kq_cursor_row());
-         see("report", kq_end(sys::now() + 1000));
+         see("report", runend_wait(sys::now() + 1000));
          see_unread();
          see("at", sys::now());
      },
@@ -141,7 +142,7 @@ const Case cases[] = {
          sys::line(false);
          pl_ansi_caller();
          sys::arrive(30, "k\x1b[25;1Rz");
-         see("report", kq_end(1000));
+         see("report", runend_wait(1000));
          see_sent();
          see_unread();
          see("at", sys::now());
@@ -150,7 +151,7 @@ const Case cases[] = {
     {"EndOfACallerWithoutAnsiAsksNothing",
      [] {
          sys::line(false);
-         see("report", kq_end(1000));
+         see("report", runend_wait(1000));
          see_sent();
          see("at", sys::now());
      },
@@ -160,7 +161,7 @@ const Case cases[] = {
          sys::line(false);
          pl_ansi_caller();
          sys::hang_up(40);
-         see("report", kq_end(1000));
+         see("report", runend_wait(1000));
          see("at", sys::now());
      },
      "report 0, at 40"},
@@ -168,7 +169,7 @@ const Case cases[] = {
      [] {
          sys::line(false);
          pl_ansi_caller();
-         see("report", kq_end(1000));
+         see("report", runend_wait(1000));
          see("at", sys::now());
      },
      "report 0, at 1000"},

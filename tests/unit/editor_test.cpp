@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "case_name.h"
+#include "console.h"
 #include "doorkit.h"
 #include "fake_platform.h"
 

@@ -1,6 +1,7 @@
 // console.cpp - keys, time, the BIOS keyboard flags and the local text
 // console on DOS. Keys come through DOS, so a redirected standard input is
 // read as the keyboard; the console itself is driven through the video BIOS.
+#include "console.h"
 #include "dos.h"
 #include "platform.h"
 

@@ -67,8 +67,8 @@ static int16_t why_of(int error)
 // 0 for the name itself (a folder's reason: the current folder). 0.
 static int fail(int16_t why, size_t at)
 {
-    file_why = why;
-    file_why_at = (uint16_t)at;
+    term_file_why = why;
+    term_file_why_at = (uint16_t)at;
     return 0;
 }
 
@@ -110,9 +110,10 @@ static int consider(best_entry *b, const char *name, size_t n, int r)
 
 // Appends to the folder path[0..len) its entry whose name equals part[0..n)
 // ignoring case, a folder or not as wanted. 1, or 0 with the best entry of
-// the name that would not do spelt there, else part as asked (file_why says
-// why: the exact name's reason, or the best such entry's, or a folder that
-// cannot be searched or listed, or none of that name).
+// the name that would not do spelt there, else part as asked
+// (term_file_why says why: the exact name's reason, or the best such
+// entry's, or a folder that cannot be searched or listed, or none of that
+// name).
 static int find_entry(char *path, size_t len, const char *part, size_t n, int want_dir)
 {
     memcpy(path + len, part, n);
@@ -156,13 +157,13 @@ static int find_entry(char *path, size_t len, const char *part, size_t n, int wa
 // The name as given when it is there and no folder, or cannot be looked up;
 // else each component is matched in its folder ignoring case, every one but
 // the last a folder and the last no folder. 1 with the name to open in out,
-// or 0 (file_why says why) with the name spelt there as far as the disk
+// or 0 (term_file_why says why) with the name spelt there as far as the disk
 // holds it and the rest as asked.
 static int resolve(const char *name, char out[PATH_MAX])
 {
     size_t total = strlen(name);
     struct stat st;
-    file_why_at = 0;
+    term_file_why_at = 0;
     if (total >= PATH_MAX)
         return fail(PL_NOT_FOUND, 0);  // too long a name, as the system says (ENAMETOOLONG)
     memcpy(out, name, total + 1);
@@ -178,8 +179,8 @@ static int resolve(const char *name, char out[PATH_MAX])
             memcpy(out + len, part, n);
         } else if (!find_entry(out, len, part, n, slash != nullptr)) {
             memcpy(out + len + n, part + n, total - len - n + 1);
-            if (slash == nullptr && file_why_at == total)
-                file_why_at = 0;  // the name itself
+            if (slash == nullptr && term_file_why_at == total)
+                term_file_why_at = 0;  // the name itself
             return 0;
         }
         len += n;
@@ -204,7 +205,7 @@ int16_t pl_open(const char *name, int16_t mode)
         fd = open(path, flags);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        file_why = why_of(errno);
+        term_file_why = why_of(errno);
         return -1;
     }
     if (fd <= STDERR_FILENO) {
@@ -213,7 +214,7 @@ int16_t pl_open(const char *name, int16_t mode)
         int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         close(fd);
         if (high < 0) {
-            file_why = why_of(errno);
+            term_file_why = why_of(errno);
             return -1;
         }
         fd = high;
@@ -231,7 +232,7 @@ int16_t pl_open(const char *name, int16_t mode)
                 : 0;
     if (why != 0) {
         close(fd);
-        file_why = why;
+        term_file_why = why;
         return -1;
     }
     return (int16_t)fd;
@@ -298,9 +299,9 @@ int16_t pl_find(const char *name)
     if (!resolve(name, path))
         return 0;
     if (stat(path, &st) != 0)
-        file_why = why_of(errno);
+        term_file_why = why_of(errno);
     else if (!S_ISREG(st.st_mode))
-        file_why = S_ISDIR(st.st_mode) ? PL_FOLDER : PL_DEVICE;
+        term_file_why = S_ISDIR(st.st_mode) ? PL_FOLDER : PL_DEVICE;
     else
         return 1;
     return 0;
@@ -311,15 +312,15 @@ int16_t pl_find(const char *name)
 void pl_disk_name(char *name, uint16_t room)
 {
     char path[PATH_MAX];
-    int16_t why = file_why;
-    uint16_t at = file_why_at;
+    int16_t why = term_file_why;
+    uint16_t at = term_file_why_at;
     size_t n = strlen(name);
     if (n < PATH_MAX && n < room) {
         resolve(name, path);
         memcpy(name, path, n);
     }
-    file_why = why;
-    file_why_at = at;
+    term_file_why = why;
+    term_file_why_at = at;
 }
 
 int16_t pl_folder(char *buf, uint16_t room)

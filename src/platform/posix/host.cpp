@@ -51,8 +51,9 @@ static int inherited_sockets(int *first)
     return count;
 }
 
-// Only the line the door was started with tells of the host: once handed
-// another (the preview's capture), the standard streams are all there is.
+// Only the fds the door was started with say how the host started it: once
+// switched to others (the preview's capture), the standard streams are all
+// there is.
 static int started_line(void)
 {
     return !term_socket && line_in == STDIN_FILENO && line_out == STDOUT_FILENO;

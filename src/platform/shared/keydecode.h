@@ -27,13 +27,25 @@ struct keydecoder {
 };
 
 /* Decoding */
+
+// Clear *d for a new terminal.
 void kd_init(keydecoder *d);
-uint8_t kd_feed(keydecoder *d, uint8_t byte, uint8_t out[KD_OUT_MAX]);  // codes completed
-uint8_t kd_timeout(keydecoder *d, uint8_t out[KD_OUT_MAX]);  // no byte came within the time-out
+
+// Decode one byte from the terminal. Write the key codes it completes into
+// out and return how many.
+uint8_t kd_feed(keydecoder *d, uint8_t byte, uint8_t out[KD_OUT_MAX]);
+
+// Tell the decoder that no byte came within the time-out. Write the key
+// codes that completes into out (a lone Esc, a cut-off sequence's keys) and
+// return how many.
+uint8_t kd_timeout(keydecoder *d, uint8_t out[KD_OUT_MAX]);
 
 /* What the reader needs to know */
-int16_t kd_started(const keydecoder *d);     // 1 inside a sequence: a key is on its way
-int16_t kd_needs_more(const keydecoder *d);  // 1 when the next byte should be awaited
-                                             // with the time-out, not for ever
+
+// Return 1 inside a sequence: a key is on its way.
+int16_t kd_started(const keydecoder *d);
+
+// Return 1 if the next byte should be awaited with the time-out, not for ever.
+int16_t kd_needs_more(const keydecoder *d);
 
 #endif

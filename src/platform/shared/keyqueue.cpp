@@ -1,5 +1,4 @@
 // keyqueue.cpp - see keyqueue.h.
-#include "delayend.h"
 #include "keyqueue.h"
 #include "platform.h"
 #include "termsys.h"
@@ -23,7 +22,7 @@ static void queue(const uint8_t *out, uint8_t n)
     }
 }
 
-static void feed_byte(uint8_t byte)
+void kq_feed(uint8_t byte)
 {
     uint8_t out[KD_OUT_MAX];
     queue(out, kd_feed(&decoder, byte, out));
@@ -39,14 +38,14 @@ uint8_t pl_getkey(void)
 {
     while (codes_count == 0) {
         if (!kd_needs_more(&decoder)) {
-            feed_byte((uint8_t)term_read_byte(-1));
+            kq_feed((uint8_t)term_read_byte(-1));
             continue;
         }
         int b = term_read_byte(KD_ESC_TIMEOUT_MS);
         if (b < 0)
             feed_timeout();
         else
-            feed_byte((uint8_t)b);
+            kq_feed((uint8_t)b);
     }
     uint8_t c = codes[codes_first];
     codes_first = (uint16_t)((codes_first + 1) % CODES_MAX);
@@ -61,102 +60,43 @@ int16_t pl_kbhit(void)
         int b = term_read_byte(0);
         if (b < 0)
             return kd_started(&decoder);
-        feed_byte((uint8_t)b);
+        kq_feed((uint8_t)b);
     }
     return 1;
-}
-
-/* ---- Delays ---- */
-
-// Takes in the caller's bytes until a key is waiting or end_ms passes: 1
-// when a key is waiting.
-static int16_t wait_key(int64_t end_ms)
-{
-    for (;;) {
-        if (pl_kbhit())
-            return 1;
-        int64_t left = end_ms - term_now_ms();
-        if (left <= 0)
-            return 0;
-        int b = term_read_byte((int)left);
-        if (b >= 0)
-            feed_byte((uint8_t)b);
-    }
-}
-
-static int64_t last_end;  // where the last delay ended, for delay_end
-
-// A delay on a socket watches it until a key is waiting, so that a hang-up
-// ends the door at once; the keys are kept.
-void pl_delay(uint16_t ms)
-{
-    int64_t end = delay_end(&last_end, term_now_ms(), ms);
-    if (term_socket)
-        wait_key(end);
-    sys_sleep_until(end);
-}
-
-// A delay the key cut short ended when the key came.
-void pl_delay_key(uint16_t ms)
-{
-    if (wait_key(delay_end(&last_end, term_now_ms(), ms)))
-        last_end = term_now_ms();
 }
 
 /* ---- Asking the terminal ---- */
 
 static int16_t asked;  // 1 once the terminal was asked: its report may still be due
 
-// Takes in the input, keys typed meanwhile decoded and kept in order, until
-// the terminal's report comes (1) or end_ms passes (0).
-static int16_t await_report(int64_t end_ms)
+int16_t kq_asked(void)
+{
+    return asked;
+}
+
+int16_t kq_await_report(int64_t end_ms)
 {
     while (!decoder.has_report) {
-        int64_t left = end_ms - term_now_ms();
+        int64_t left = end_ms - sys_now_ms();
         int b = left > 0 ? term_read_byte((int)left) : -1;
         if (b < 0)
             return 0;
-        feed_byte((uint8_t)b);
+        kq_feed((uint8_t)b);
     }
     return 1;
 }
 
 // DSR 6 (ESC [ 6 n) asks the terminal; it answers CPR, ESC [ row ; col R,
-// through the input. 1 when the report came by end_ms.
-static int16_t ask_cursor(int64_t end_ms)
+// through the input.
+int16_t kq_ask_cursor(int64_t end_ms)
 {
     decoder.has_report = 0;
     asked = 1;
     pl_write("\x1b[6n", 4);
-    return await_report(end_ms);
+    return kq_await_report(end_ms);
 }
 
 int16_t kq_cursor_row(void)
 {
-    return ask_cursor(term_now_ms() + 200) ? decoder.report_row : 1;
-}
-
-/* ---- The end of a run ---- */
-
-static int16_t ansi_caller;  // 1 once the caller is known to read ANSI
-static int16_t ending;       // 1 while the end waits for the report
-
-void pl_ansi_caller(void)
-{
-    ansi_caller = 1;
-}
-
-int16_t kq_end(int64_t end_ms)
-{
-    ending = 1;
-    if (term_socket)
-        return asked && await_report(end_ms);
-    return ansi_caller && ask_cursor(end_ms);
-}
-
-int term_input_gone(void)
-{
-    if (!ending)
-        term_hangup();
-    return -1;
+    return kq_ask_cursor(sys_now_ms() + 200) ? decoder.report_row : 1;
 }

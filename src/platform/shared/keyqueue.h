@@ -1,7 +1,7 @@
 // keyqueue.h - key codes decoded from the bytes a terminal sends, kept in
-// order until they are taken: pl_getkey, pl_kbhit and the delays of a
-// platform whose keys come from a terminal. The platform gives the bytes
-// (termsys.h).
+// order until they are taken: pl_getkey and pl_kbhit of a platform whose keys
+// come from a terminal, and the terminal's cursor report read among them. The
+// platform gives the bytes (termsys.h).
 #ifndef VOSKLAR_KEYQUEUE_H
 #define VOSKLAR_KEYQUEUE_H
 
@@ -9,31 +9,20 @@
 
 #include "keydecode.h"
 
-int16_t kq_cursor_row(void);   // the caller's cursor row, asked of its terminal; 1 when
-                               // no answer comes
+// Decode one byte the caller sent, queueing the key codes it completes.
+void kq_feed(uint8_t byte);
 
-/* The end of a run */
-// A host that relays the door's output stops the moment the door has ended,
-// and what it has not yet sent is lost. A terminal answers a cursor position
-// query only once it has taken in everything sent before it, so once the
-// caller is known to read ANSI (pl_ansi_caller) the end asks, and the door
-// ends as soon as the report is in. kq_end asks and takes in the input until
-// the report comes, the input ends or end_ms (term_now_ms) passes; keys
-// typed before the report are taken with it and dropped, as the host drops
-// keys typed after the door's last. 1 when the report came; 0 when none came
-// or the caller may not read ANSI (nothing was asked): the platform then
-// gives the host the time it needs by its own estimate.
-// A socket loses nothing when the door ends: there the end asks nothing and
-// leaves the caller's further keys on the socket for the BBS; it only waits,
-// as long, for the answer to a cursor-row query of the door's that is still
-// out, which the BBS would take for typing.
-int16_t kq_end(int64_t end_ms);
+// Ask the terminal for its cursor position (ESC [6n) and take in the input
+// until it answers or end_ms passes. Return 1 if the report came.
+int16_t kq_ask_cursor(int64_t end_ms);
+// Take in the input, keys typed meanwhile kept in order, until the report to
+// the last question comes or end_ms passes. Return 1 if it came.
+int16_t kq_await_report(int64_t end_ms);
+// Return 1 if the terminal was ever asked, so that a report may still be due.
+int16_t kq_asked(void);
 
-// The longest wait for the report. It must come while the door still runs,
-// or the host passes it on to the BBS, which reads it as typing. Through a
-// pump at WWIV 5's pace (16 us a byte) on two CPUs that busy loops held, a
-// report came 100 ms after a 3 KB screen, and at most 610 ms after a full
-// terminal (17 KiB unsent).
-enum { KQ_END_WAIT_MS = 1000 };
+// Return the caller's cursor row as the terminal reports it, or 1 if no
+// report comes within 200 ms.
+int16_t kq_cursor_row(void);
 
 #endif

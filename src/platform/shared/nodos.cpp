@@ -15,5 +15,5 @@ void pl_int(uint8_t number, pl_regs *r)
     else if (number == 0x21 && r->ax == 0x2B01)
         r->ax = 0x2BFF;
     else if (number == 0x2F && r->ax == 0x1680)
-        term_yield();
+        sys_yield();
 }

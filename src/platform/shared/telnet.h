@@ -26,16 +26,28 @@ struct telnetrx {
 };
 
 /* In */
+
+// Clear *t for a new connection.
 void tn_init(telnetrx *t);
-uint16_t tn_room(const telnetrx *t);  // raw bytes tn_receive can take now
-void tn_receive(telnetrx *t, const uint8_t *raw, uint16_t n);  // n no more than tn_room
-int16_t tn_take(telnetrx *t);         // the next data byte, or -1 when none is kept
+
+// Return how many raw bytes tn_receive can take now.
+uint16_t tn_room(const telnetrx *t);
+
+// Decode n raw bytes from the socket (no more than tn_room) and keep their
+// data bytes.
+void tn_receive(telnetrx *t, const uint8_t *raw, uint16_t n);
+
+// Return the next data byte kept, or -1 if none is.
+int16_t tn_take(telnetrx *t);
 
 /* Out */
-// Escapes n bytes of data into out, which has room for 2 * n: its length.
+
+// Escape n bytes of data into out, which has room for 2 * n. Return the
+// length written.
 uint16_t tn_escape(const uint8_t *data, uint16_t n, uint8_t *out);
-// Escapes n bytes of data piece by piece, TN_PIECE_MAX at a time, and hands
-// each piece on the wire to send.
+
+// Escape n bytes of data piece by piece, TN_PIECE_MAX at a time, and hand
+// each escaped piece to send.
 void tn_send(const uint8_t *data, uint16_t n, void (*send)(const uint8_t *wire, uint16_t len));
 
 #endif

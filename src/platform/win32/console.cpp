@@ -1,6 +1,6 @@
 // console.cpp - the caller's terminal on Win32: standard input and output
-// as the host gives them, keys read and decoded into DOS codes, delays, the
-// idle limit, Scroll Lock, the cursor row, and the time-slice release.
+// as the host gives them, keys read raw, the clock and sleeps, Scroll Lock,
+// the cursor row, and the time-slice release.
 //
 // WWIV 5's STDIO doors get anonymous pipes that carry the caller's terminal
 // bytes: they are read and written raw, and a broken input pipe means the
@@ -51,7 +51,7 @@ static void restore_at_exit(void)
 // Closing the console window, logging off, Ctrl-Break: the caller is gone.
 static BOOL WINAPI on_console_event(DWORD)
 {
-    term_hangup();
+    sys_hangup();
 }
 
 static void console_modes(void)
@@ -135,7 +135,7 @@ static int wait_byte(DWORD ms)
 }
 
 // End of input or a broken pipe means the caller is gone.
-int stream_read_byte(int timeout_ms)
+int sys_stream_read(int timeout_ms)
 {
     if (timeout_ms >= 0 && !wait_byte((DWORD)timeout_ms))
         return -1;
@@ -205,36 +205,6 @@ int16_t pl_socket(int32_t handle)
     return win32_is_socket(handle);
 }
 
-/* ---- The idle limit ---- */
-
-// A waitable timer that a thread of its own waits on: when it fires, the
-// process ends wherever the main thread is, a write into a full pipe included.
-static HANDLE idle_timer;
-
-static DWORD WINAPI watchdog(LPVOID)
-{
-    WaitForSingleObject(idle_timer, INFINITE);
-    term_hangup();
-}
-
-void pl_idle(uint16_t seconds)
-{
-    if (idle_timer == nullptr && seconds != 0) {
-        idle_timer = CreateWaitableTimerA(nullptr, TRUE, nullptr);
-        if (idle_timer == nullptr || !CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr))
-            return;
-    }
-    if (idle_timer == nullptr)
-        return;
-    if (seconds == 0) {
-        CancelWaitableTimer(idle_timer);
-        return;
-    }
-    LARGE_INTEGER due;
-    due.QuadPart = -(LONGLONG)seconds * 10000000;  // relative, in 100 ns
-    SetWaitableTimer(idle_timer, &due, 0, nullptr, nullptr, FALSE);
-}
-
 /* ---- Time ---- */
 
 static int64_t now_ns(void)
@@ -248,7 +218,7 @@ static int64_t now_ns(void)
     return c.QuadPart / f * 1000000000 + c.QuadPart % f * 1000000000 / f;
 }
 
-int64_t term_now_ms(void)
+int64_t sys_now_ms(void)
 {
     return now_ns() / 1000000;
 }
@@ -256,7 +226,7 @@ int64_t term_now_ms(void)
 // Sleep is woken early at most, so it is called again for what is left.
 void sys_sleep_until(int64_t end_ms)
 {
-    for (int64_t left = end_ms - term_now_ms(); left > 0; left = end_ms - term_now_ms())
+    for (int64_t left = end_ms - sys_now_ms(); left > 0; left = end_ms - sys_now_ms())
         Sleep((DWORD)left);
 }
 
@@ -289,7 +259,7 @@ int16_t pl_cursor_row(void)
     return (int16_t)(info.dwCursorPosition.Y - info.srWindow.Top + 1);
 }
 
-void term_yield(void)
+void sys_yield(void)
 {
     SwitchToThread();
 }

@@ -23,17 +23,17 @@ static int16_t failed(const char *name)
     DWORD error = GetLastError();
     DWORD attributes = GetFileAttributesA(name);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        file_why = PL_FOLDER;  // CreateFile refuses a folder as access denied
+        term_file_why = PL_FOLDER;  // CreateFile refuses a folder as access denied
     else if (error >= PL_NOT_FOUND && error <= PL_DENIED)
-        file_why = (int16_t)error;  // the same numbers as DOS's
+        term_file_why = (int16_t)error;  // the same numbers as DOS's
     else if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        file_why = PL_IN_USE;
+        term_file_why = PL_IN_USE;
     else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
-        file_why = PL_NO_PATH;
+        term_file_why = PL_NO_PATH;
     else if (error == ERROR_CANT_RESOLVE_FILENAME)
-        file_why = PL_LINK_LOOP;  // symbolic links that lead round in a loop
+        term_file_why = PL_LINK_LOOP;  // symbolic links that lead round in a loop
     else
-        file_why = PL_FAILED;
+        term_file_why = PL_FAILED;
     return -1;
 }
 
@@ -43,7 +43,7 @@ int16_t pl_open(const char *name, int16_t mode)
     while (slot < HANDLES_MAX && handles[slot] != nullptr)
         slot++;
     if (slot == HANDLES_MAX) {
-        file_why = PL_NO_HANDLES;
+        term_file_why = PL_NO_HANDLES;
         return -1;
     }
     DWORD access = GENERIC_READ | (mode == PL_UPDATE ? GENERIC_WRITE : 0);
@@ -54,7 +54,7 @@ int16_t pl_open(const char *name, int16_t mode)
         return failed(name);  // a directory or a read-only file for updating, as DOS refuses them
     if (GetFileType(h) != FILE_TYPE_DISK) {
         CloseHandle(h);  // a device name (CON, COM1, ...): not a file of the BBS
-        file_why = PL_DEVICE;
+        term_file_why = PL_DEVICE;
         return -1;
     }
     handles[slot] = h;
@@ -114,7 +114,7 @@ int16_t pl_find(const char *name)
         return 0;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        file_why = PL_FOLDER;
+        term_file_why = PL_FOLDER;
         return 0;
     }
     return 1;

@@ -91,18 +91,18 @@ static void wait_written(HANDLE written)
 {
     HANDLE events[2] = {written, reading.hEvent};
     while (!ended && WaitForSingleObject(written, 0) == WAIT_TIMEOUT &&
-           (pending || socket_room())) {
+           (pending || term_socket_room())) {
         if (!start_read())
-            term_hangup();
+            sys_hangup();
         if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
             return;
         int got = finish_read();
         if (got < 0)
-            term_hangup();
+            sys_hangup();
         if (got == 0)
             ended = 1;
         else
-            socket_keep(incoming);
+            term_socket_keep(incoming);
     }
 }
 

@@ -11,11 +11,16 @@
 extern HANDLE stdin_handle, stdout_handle;
 
 /* The caller on a socket: socket.cpp */
-int win32_is_socket(int32_t handle);     // 1 when it is a socket; nothing is taken
-int win32_take_socket(int32_t handle);   // 1 when it is a socket, now the line
 
-// Puts the console's modes and code pages back; safe to repeat, from any
-// thread.
+// Return 1 if handle is a socket; nothing is taken.
+int win32_is_socket(int32_t handle);
+
+// Make the socket at handle the caller's connection. Return 1 if it is a
+// socket and now the connection, else 0.
+int win32_take_socket(int32_t handle);
+
+// Restore the console's modes and code pages; safe to repeat, from any
+// thread (console.cpp).
 void win32_restore(void);
 
 #endif

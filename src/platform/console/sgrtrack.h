@@ -23,7 +23,12 @@ struct sgrtracker {
     uint8_t in_seq;            // 0: text; 1: after ESC; 2: inside ESC [
 };
 
-void sgr_feed(sgrtracker *t, const char *p, uint16_t count);  // the bytes standard output sent
-uint16_t sgr_replay(const sgrtracker *t, char *out);  // ESC [0m and the kept sequences; their length
+// Follow count bytes that stdout sent, keeping its SGR sequences since the
+// last reset.
+void sgr_feed(sgrtracker *t, const char *p, uint16_t count);
+
+// Write ESC [0m and the kept sequences into out (SGR_REPLAY_MAX bytes at
+// most). Return their length.
+uint16_t sgr_replay(const sgrtracker *t, char *out);
 
 #endif

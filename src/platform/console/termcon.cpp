@@ -1,9 +1,9 @@
-// localcon.cpp - the local text console on a terminal.
+// termcon.cpp - the local console (console.h) of a platform whose local
+// screen is the terminal that standard output goes to (POSIX, Windows).
 //
-// A door on a terminal has no PC screen of its own: its local screen is the
-// terminal that standard output goes to. Direct output is written there
-// through the same writer as pl_write, so a lost caller ends the process the
-// same way; the caller of these routines flushes the text stream first, and
+// A door on a terminal has no PC screen of its own. Direct output is
+// written there through the same writer as pl_write, so a lost caller ends
+// the process the same way; the caller of these routines flushes the text stream first, and
 // both channels reach the one screen in the order written. Sequences written:
 //
 //   SGR      ESC [ 0;1;5;3f;4b m  the direct attribute, before each character
@@ -12,8 +12,8 @@
 //   DECSCUSR ESC [ 2 SP q         steady block
 //   DECSCUSR ESC [ 0 SP q         the terminal's own default shape
 //   BS       8                    one column left, erasing nothing
-#include "localcon.h"
-#include "platform.h"
+#include "console.h"
+#include "sgrtrack.h"
 #include "termsys.h"
 
 // The PC's colour numbers (bit 0 blue, bit 1 green, bit 2 red) as ANSI's
@@ -24,6 +24,18 @@ static const char ansi_colour[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 // one cell (the bell, a line feed, ...), so each character of the text still
 // takes exactly one cell: CP437 0xFE, a small square.
 enum { CONTROL_GLYPH = 0xFE };
+
+// The colours standard output has set, put back after each direct character.
+static sgrtracker stdout_colours;
+
+static void track_colours(const void *buf, uint16_t count)
+{
+    sgr_feed(&stdout_colours, (const char *)buf, count);
+}
+
+// This file is linked in only with the console's routines, and then every
+// write to standard output passes the tracker from the start of the process.
+[[maybe_unused]] static const int16_t tracking = (term_write_watch = track_colours, 1);
 
 static uint8_t attr = 7;  // light grey on black, as a PC starts
 
