@@ -58,7 +58,7 @@ std::string absolute(const std::string &path)
 std::string chain_in(const std::string &dir, std::string &tried)
 {
     for (uint8_t i = 0; i < drop_file_count; i++) {
-        std::string name = drop_files[i];
+        std::string name = drop_file(i);
         std::string lower = name;
         for (char &c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

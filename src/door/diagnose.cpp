@@ -727,22 +727,30 @@ static void option_lines(int16_t count, char **options)
 // WWIV 5 writes both in the node's temp folder; WWIV 4 (DOS) CHAIN.TXT in
 // its own.
 #ifdef VOSKLAR_CONFIG_JSON
-const char *const drop_files[] = {"e/1/temp/chain.txt", "e/1/temp/door32.sys", "CHAIN.TXT"};
+static char node_files[][20] = {"e/1/temp/chain.txt", "e/1/temp/door32.sys", "CHAIN.TXT"};
 #else
-const char *const drop_files[] = {"CHAIN.TXT"};
+static char node_files[][20] = {"CHAIN.TXT"};
 #endif
-const uint8_t drop_file_count = sizeof drop_files / sizeof drop_files[0];
+const uint8_t drop_file_count = sizeof node_files / sizeof node_files[0];
+
+const char *drop_file(uint8_t i)
+{
+    for (char *p = node_files[i]; *p != '\0'; p++)
+        if (*p == '/')
+            *p = pl_separator;  // as the system writes its paths
+    return node_files[i];
+}
 
 const char *find_drop_file(void)
 {
-    file_try tried[sizeof drop_files / sizeof drop_files[0]];
+    file_try tried[sizeof node_files / sizeof node_files[0]];
     for (uint8_t i = 0; i < drop_file_count; i++) {
-        int16_t h = pl_open(drop_files[i], PL_READ);
+        int16_t h = pl_open(drop_file(i), PL_READ);
         if (h >= 0) {
             pl_close(h);
-            return drop_files[i];
+            return drop_file(i);
         }
-        note_try(&tried[i], drop_files[i], 0);
+        note_try(&tried[i], drop_file(i), 0);
     }
     out_str("chain file: none given, and none at");
     for (uint8_t i = 0; i < drop_file_count; i++) {

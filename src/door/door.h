@@ -104,10 +104,11 @@ int16_t serves_commtype(void);
 int16_t open_caller_line(const char *drop);
 
 /* The sysop's diagnosis (--check): what the run found, one line a step */
-// The drop files the BBS writes, as paths from its root, in the order tried.
-extern const char *const drop_files[];
+// Return the path of the i-th drop file the BBS writes, from its root, in
+// the order tried, spelled with the system's separator.
+const char *drop_file(uint8_t i);
 extern const uint8_t drop_file_count;
-// The first of drop_files there; 0, having named every one tried, when none is.
+// The first drop file there; 0, having named every one tried, when none is.
 const char *find_drop_file(void);
 // The run for the drop file (0: usernum given) and the door's options; the
 // exit status: 0 the screen is right, 1 not.

@@ -68,9 +68,9 @@ static const char *token_file(const char *word)
         return 0;
     uint8_t c = to_upper((uint8_t)word[1]);
     for (uint8_t i = 0; c == 'E' && i < drop_file_count; i++)
-        if (is_door32(drop_files[i]))
-            return drop_files[i];
-    return c == '1' || c == 'C' || c == 'E' ? drop_files[0] : 0;
+        if (is_door32(drop_file(i)))
+            return drop_file(i);
+    return c == '1' || c == 'C' || c == 'E' ? drop_file(0) : 0;
 }
 
 // One of the door's own options, --check, --help or --version, in another
