@@ -124,11 +124,24 @@ static const char *chain_path(void)
     return readers.chain_file.path[0] != '\0' ? readers.chain_file.path : readers.chain;
 }
 
-static void chain_failed(void)
+// "cannot open PATH (reason)", and " in FOLDER" where path is relative.
+static void cannot_open(const char *path, const file_try *t)
 {
     out_str("cannot open ");
-    if (failed_try(chain_path(), readers.chain_file.why, readers.chain_file.at))
+    if (failed_try(path, t->why, t->at))
         in_folder();
+}
+
+// The chain.txt beside door32.sys as the disk spells it, in path of
+// BESIDE_ROOM bytes where number_file was too short to keep it.
+static const char *number_path(char *path)
+{
+    if (readers.number_file.path[0] != '\0')
+        return readers.number_file.path;
+    path[0] = '\0';
+    if (path_beside(path, BESIDE_ROOM, readers.chain, "chain.txt"))
+        pl_disk_name(path, BESIDE_ROOM);
+    return path;
 }
 
 /* ---- One line a step ---- */
@@ -160,14 +173,15 @@ static const char *number_text(char *line, const char *path, int16_t number_line
 // door reads as another (it keeps 5 characters and 16 bits).
 static void number_line(void)
 {
-    char line[81];
+    char line[81], path[BESIDE_ROOM];
     int16_t beside = readers.number == NUMBER_BESIDE, at = door32 && !beside ? 5 : 1;
-    const char *number = number_text(line, beside ? readers.number_file.path : readers.chain, at);
+    const char *file = beside ? number_path(path) : readers.chain;
+    const char *number = number_text(line, file, at);
     int32_t value = str_tol(number);
     if (*number != '\0' && str_len(number) <= 6 && value == usernum && usernum > 0)
         return;
     if (beside)
-        text(readers.number_file.path);
+        text(file);
     out_printf("%s: line %d: ", beside ? "" : "chain file", at);
     if (*number == '\0')
         out_str("no user number: read as user 0, a blank record\n");
@@ -198,7 +212,7 @@ static void commtype_line(void)
 // number came from instead, or that none is there.
 static void beside_line(void)
 {
-    char line[81];
+    char line[81], path[BESIDE_ROOM];
     if (readers.number == NUMBER_OWN)
         return;
     const char *number = number_text(line, readers.chain, 5);
@@ -209,12 +223,12 @@ static void beside_line(void)
         out_printf("is %s, no user's record", number);
     if (readers.number == NUMBER_BESIDE) {
         out_printf(": user %d is read from ", usernum);
-        text(readers.number_file.path);
+        text(number_path(path));
         out_str(" beside it\n");
         return;
     }
     out_str(", and there is no chain.txt beside it to read the number from: ");
-    failed_tries(&readers.number_file, 1);
+    cannot_open(number_path(path), &readers.number_file);
     out_str("; give the door %1 (chain.txt) in place of %E\n");
 }
 
@@ -240,7 +254,7 @@ static void chain_line(int16_t more, char **rest)
         return;
     }
     if (run.step == STEP_CHAIN) {
-        chain_failed();
+        cannot_open(chain_path(), &readers.chain_file);
         out_str("\n");
         drop_advice(readers.chain, more, rest);
         return;
@@ -827,8 +841,9 @@ static void json_stop(void)
 void explain_stop(run_step step)
 {
     if (step == STEP_NUMBER) {
+        char path[BESIDE_ROOM];
         out_str("line 5 names no user's record, and no chain.txt is beside it: ");
-        failed_tries(&readers.number_file, 1);
+        cannot_open(number_path(path), &readers.number_file);
     }
     else if (step == STEP_ANSI)
         out_str(ansi_flag());

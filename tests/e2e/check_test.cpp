@@ -101,6 +101,24 @@ std::function<void(const TempDir &)> door32_with(const std::string &type, const 
     };
 }
 
+// A node folder whose path, with chain.txt, is longer than a tried path's room.
+const std::string long_folder = "e/" + std::string(90, 'n');
+
+// A setup: WWIV 5's BBS with a door32.sys in folder whose line 5 is user, and
+// beside it a chain.txt of those bytes ("": none).
+std::function<void(const TempDir &)> door32_in(const std::string &folder, const std::string &user,
+                                               const std::string &chain_txt)
+{
+    return [=](const TempDir &b) {
+        make_wwiv5(b);
+        mkdir((b / folder).c_str(), 0755);
+        write(b, folder + "/door32.sys", "0\n5\n38400\nWWIV 5.0\n" + user +
+                                             "\nBob Smith\nBOB\n50\n3480\n1\n1\n");
+        if (!chain_txt.empty())
+            write(b, folder + "/chain.txt", chain_txt);
+    };
+}
+
 // A setup: WWIV 5's BBS with that line 1 on the chain file.
 std::function<void(const TempDir &)> line1(const std::string &text)
 {
@@ -490,6 +508,19 @@ const Case cases[] = {
      "door32.sys: line 5 is 999999, no user's record, and there is no chain.txt beside it to "
      "read the number from: cannot open e/1/temp/chain.txt (not found) in {dir}; give the door "
      "%1 (chain.txt) in place of %E", 1},
+    // The same in a node folder whose path is longer than a tried path's room.
+    {"Door32SysWwiv50LongFolder", door32_in(long_folder, "999999", "7\n"),
+     long_folder + "/door32.sys",
+     "door32.sys: line 5 is 999999, no user's record: user 7 is read from " + long_folder +
+         "/chain.txt beside it", 0},
+    {"Door32SysWwiv50LongFolderChainTxtWrong", door32_in(long_folder, "999999", "0\n"),
+     long_folder + "/door32.sys",
+     long_folder + "/chain.txt: line 1: user 0 is no caller: the screen shows a blank record", 1},
+    {"Door32SysWwiv50LongFolderNoChainTxt", door32_in(long_folder, "999999", ""),
+     long_folder + "/door32.sys",
+     "door32.sys: line 5 is 999999, no user's record, and there is no chain.txt beside it to "
+     "read the number from: cannot open " + long_folder + "/chain.txt (not found) in {dir}; "
+     "give the door %1 (chain.txt) in place of %E", 1},
     {"Door32SysWwiv50NoChainTxtResult",
      [](const TempDir &b) {
          door32_with("0", "5", "999999")(b);
