@@ -24,6 +24,15 @@ static char hex_digit(uint16_t n)
     return "0123456789ABCDEF"[n & 15];
 }
 
+// "U+" and the code point, four hex digits or more.
+static void code_point(uint32_t u)
+{
+    out_str("U+");
+    int16_t shift = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;
+    for (; shift >= 0; shift -= 4)
+        out_char((uint8_t)hex_digit((uint16_t)(u >> shift)));
+}
+
 // Text from a file or the command line, its control bytes shown as \xNN so
 // that none acts on the sysop's terminal; at most count bytes of it.
 static void text_part(const char *s, mem_size count)
@@ -410,9 +419,8 @@ static void utf8_line(const char *source, const char *key, const char *field, ui
     uint32_t code = utf8_char(field, width, &at);
     if (code == 0)
         return;
-    out_printf("%s: %s holds UTF-8 (U+", source, key);
-    for (int16_t shift = code > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
-        out_char(hex_digit((uint16_t)(code >> shift)));
+    out_printf("%s: %s holds UTF-8 (", source, key);
+    code_point(code);
     out_printf(" at byte %u): WWIV sends its bytes as they are, and callers' terminals read CP437 "
                "and show each such character as two to four others; spell it in ASCII\n",
                at);
@@ -636,15 +644,6 @@ static void template_line(void)
                                                  : "its comment count does not match a COMNT block");
     if (screen.sauce > SAUCE_CUT)
         fault(STEP_TEMPLATE);
-}
-
-// "U+" and the code point, four hex digits or more.
-static void code_point(uint32_t u)
-{
-    out_str("U+");
-    int16_t shift = u > 0xFFFFF ? 20 : u > 0xFFFF ? 16 : 12;
-    for (; shift >= 0; shift -= 4)
-        out_char((uint8_t)hex_digit((uint16_t)(u >> shift)));
 }
 
 // A template saved as UTF-8: sent as CP437, or, with a character CP437

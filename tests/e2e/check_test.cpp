@@ -350,6 +350,16 @@ const Case cases[] = {
      "and callers' terminals read CP437 and show each such character as two to four others; "
      "spell it in ASCII",
      1},
+    {"SystemNameEscapedAsTheLastCodePoint",
+     [](const TempDir &b) {
+         make_wwiv5(b), write(b, "config.json",
+                              json(datadir + ",\"systemname\":\"\\udbff\\udfff BBS\""));
+     },
+     chain,
+     "config.json: systemname holds UTF-8 (U+10FFFF at byte 0): WWIV sends its bytes as they are, "
+     "and callers' terminals read CP437 and show each such character as two to four others; "
+     "spell it in ASCII",
+     1},
     {"SysopNameInUtf8InConfigDat",
      [](const TempDir &b) {
          make_wwiv5(b, {"--sysop", "Ad\xC3\xA9la"}), unlink((b / "config.json").c_str());
