@@ -9,6 +9,7 @@
 #include "figures.h"
 #include "platform.h"
 #include "reports.h"
+#include "screen.h"
 
 static run_step wrong;  // the first step that leaves the screen wrong; STEP_DONE: none
 
@@ -393,20 +394,18 @@ static void json_lines(void)
 #endif
 
 #ifdef VOSKLAR_CONFIG_JSON
-// The first character of a text beyond ASCII that its bytes spell in UTF-8:
-// its code point, and in *at its byte; 0 when there is none.
+// The first character of a text beyond ASCII that its bytes spell in UTF-8
+// (bytes that are no UTF-8 passed over): its code point, and in *at its
+// byte; 0 when there is none.
 static uint32_t utf8_char(const char *field, uint16_t width, uint16_t *at)
 {
+    utf8_reader r = {0, 0, 0};
     for (uint16_t i = 0; i < width && field[i] != '\0'; i++) {
-        uint8_t c = (uint8_t)field[i];
-        uint16_t more = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c < 0xF0 ? 2
-                      : c >= 0xC2 && c < 0xE0 ? 1 : 0;  // the bytes after a lead byte
-        uint32_t code = c & (0x3F >> more);
-        uint16_t k = 1;
-        for (; k <= more && i + k < width && ((uint8_t)field[i + k] & 0xC0) == 0x80; k++)
-            code = code << 6 | ((uint8_t)field[i + k] & 0x3F);
-        if (more > 0 && k > more)
-            return *at = i, code;
+        if (r.need == 0)
+            *at = i;
+        int32_t u = utf8_next(&r, (uint8_t)field[i]);
+        if (u >= 0x80)
+            return (uint32_t)u;
     }
     return 0;
 }
@@ -415,7 +414,7 @@ static uint32_t utf8_char(const char *field, uint16_t width, uint16_t *at)
 // a CP437 terminal shows each byte as a character of its own.
 static void utf8_line(const char *source, const char *key, const char *field, uint16_t width)
 {
-    uint16_t at;
+    uint16_t at = 0;
     uint32_t code = utf8_char(field, width, &at);
     if (code == 0)
         return;

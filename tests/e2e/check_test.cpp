@@ -369,6 +369,26 @@ const Case cases[] = {
      "callers' terminals read CP437 and show each such character as two to four others; spell it "
      "in ASCII",
      1},
+    // Bytes that are no UTF-8 (beyond U+10FFFF, an overlong form) before the
+    // character that is.
+    {"SysopNameInUtf8AfterBytesBeyondUnicode",
+     [](const TempDir &b) {
+         make_wwiv5(b, {"--sysop", "\xF4\x90\x80\x80\xC3\xA9"}), unlink((b / "config.json").c_str());
+     },
+     chain,
+     "CONFIG.DAT: sysopname holds UTF-8 (U+00E9 at byte 4): WWIV sends its bytes as they are, and "
+     "callers' terminals read CP437 and show each such character as two to four others; spell it "
+     "in ASCII",
+     1},
+    {"SysopNameInUtf8AfterAnOverlongForm",
+     [](const TempDir &b) {
+         make_wwiv5(b, {"--sysop", "\xE0\x80\x80\xC3\xA9"}), unlink((b / "config.json").c_str());
+     },
+     chain,
+     "CONFIG.DAT: sysopname holds UTF-8 (U+00E9 at byte 3): WWIV sends its bytes as they are, and "
+     "callers' terminals read CP437 and show each such character as two to four others; spell it "
+     "in ASCII",
+     1},
     {"SysopNameLeftEmpty",
      [](const TempDir &b) { make_wwiv5(b), write(b, "config.json", json(datadir + "," + phone)); },
      chain, "config.json: no sysopname, left empty", 0},
