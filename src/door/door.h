@@ -16,7 +16,8 @@ extern const char error_tag[];
    what the readers and the template step found */
 enum run_step {
     STEP_CHAIN,      // the chain file read (user number)
-    STEP_LINE,       // the caller's connection door32.sys names (the door's own run only)
+    STEP_LINE,       // the caller's connection door32.sys names: its comm type, and in the
+                     // door's own run the connection taken
     STEP_NUMBER,     // door32.sys's user number, or the chain.txt's beside it
     STEP_ANSI,       // the chain file's ANSI flag (and age)
     STEP_CONFIG,     // config.json or CONFIG.DAT
