@@ -84,13 +84,15 @@ static int16_t all_digits(const char *word)
 }
 
 // One of the door's own options, --check, --help or --version, in another
-// case or with other dashes or a slash.
+// case or with other dashes or a slash; or any word after two dashes, which
+// no drop file's path starts with.
 static int16_t mistyped_option(const char *word)
 {
     const char *p = word;
     while (*p == '-' || *p == '/')
         p++;
-    return p > word && (str_ieq(p, "check") || str_ieq(p, "help") || str_ieq(p, "version"));
+    return (p > word && (str_ieq(p, "check") || str_ieq(p, "help") || str_ieq(p, "version"))) ||
+           (word[0] == '-' && word[1] == '-' && *p != '\0');
 }
 
 void drop_advice(const char *word, int16_t more, char **rest)

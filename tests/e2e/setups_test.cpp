@@ -247,6 +247,8 @@ const SlipCase slips[] = {
      "Not an option of the door: -check (its own are --check, --help, -h and --version)", 1},
     {"CheckAsDosWrites", {"/CHECK"}, "", "",
      "Not an option of the door: /CHECK (its own are --check, --help, -h and --version)", 1},
+    {"CheckMisspelt", {"--chek", "--user", "1"}, "", "",
+     "Not an option of the door: --chek (its own are --check, --help, -h and --version)", 1},
     {"SpacedPathOfNoFile", {"/srv/my", "bbs/e/1/temp/door32.sys", "/NOASK"}, "", "",
      "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
      "it the path names no file either",
