@@ -38,7 +38,8 @@ inline constexpr const char number_advice[] =
     "A number, not a path: WWIV puts one in place of %H (the socket's handle), %N (the node) and "
     "other tokens; give %E (door32.sys) or %1 (chain.txt)\n";  // printed as it stands
 inline constexpr const char option_advice[] =
-    "Not an option of the door: %s (its own are --check, --help, -h and --version)\n";
+    "Not an option of the door: %s (its own are --check, --check --user N, --help, -h and "
+    "--version)\n";
 inline constexpr const char space_advice[] =
     "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
     "it the path names no file either\n";  // printed as it stands

@@ -242,13 +242,21 @@ const SlipCase slips[] = {
      "other tokens; give %E (door32.sys) or %1 (chain.txt)",
      1},
     {"CheckInCapitals", {"--Check"}, "", "",
-     "Not an option of the door: --Check (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: --Check (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"CheckWithOneDash", {"-check", "--user", "1"}, "", "",
-     "Not an option of the door: -check (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: -check (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"CheckAsDosWrites", {"/CHECK"}, "", "",
-     "Not an option of the door: /CHECK (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: /CHECK (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"CheckMisspelt", {"--chek", "--user", "1"}, "", "",
-     "Not an option of the door: --chek (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: --chek (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"SpacedPathOfNoFile", {"/srv/my", "bbs/e/1/temp/door32.sys", "/NOASK"}, "", "",
      "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
      "it the path names no file either",
