@@ -88,7 +88,8 @@ bool caller_in(const std::vector<std::string> &args, std::string &chain, std::st
     chain = chain_in(args[0], tried);
     if (chain.empty())
         error = "no drop file in " + args[0] + ": none at " + tried +
-                " (the BBS writes it when it runs a door for a caller online); give one, or --user N";
+                " (the BBS writes it when it runs a door for a caller online); give one (node N's "
+                "is e/N/temp/chain.txt), or --user N";
     return args.size() == 1;
 }
 

@@ -745,12 +745,18 @@ static char node_files[][20] = {"CHAIN.TXT"};
 #endif
 const uint8_t drop_file_count = sizeof node_files / sizeof node_files[0];
 
+// The path with the system's separator, as the system writes its paths.
+static char *as_system(char *path)
+{
+    for (char *p = path; *p != '\0'; p++)
+        if (*p == '/')
+            *p = pl_separator;
+    return path;
+}
+
 const char *drop_file(uint8_t i)
 {
-    for (char *p = node_files[i]; *p != '\0'; p++)
-        if (*p == '/')
-            *p = pl_separator;  // as the system writes its paths
-    return node_files[i];
+    return as_system(node_files[i]);
 }
 
 const char *find_drop_file(void)
@@ -770,7 +776,12 @@ const char *find_drop_file(void)
         failed_try(tried[i].path, tried[i].why, tried[i].at);
     }
     in_folder();
-    out_str(" (the BBS writes it when it runs a door for a caller online): give one, or --user N\n");
+    out_str(" (the BBS writes it when it runs a door for a caller online): give one");
+    if (drop_file_count > 1) {  // WWIV 5: each node's in its own folder
+        char other[] = "e/N/temp/chain.txt";
+        out_printf(" (node N's is %s)", as_system(other));
+    }
+    out_str(", or --user N\n");
     return 0;
 }
 

@@ -73,14 +73,28 @@ static const char *token_file(const char *word)
     return c == '1' || c == 'C' || c == 'E' ? drop_file(0) : 0;
 }
 
+#ifdef VOSKLAR_CONFIG_JSON
+// A word of digits only, as WWIV 5 puts in place of %H, %N and other tokens
+// of numbers (WWIV 4 has none of them).
+static int16_t all_digits(const char *word)
+{
+    const char *p = word;
+    while (*p >= '0' && *p <= '9')
+        p++;
+    return p > word && *p == '\0';
+}
+#endif
+
 // One of the door's own options, --check, --help or --version, in another
-// case or with other dashes or a slash.
+// case or with other dashes or a slash; or any word after two dashes, which
+// no drop file's path starts with.
 static int16_t mistyped_option(const char *word)
 {
     const char *p = word;
     while (*p == '-' || *p == '/')
         p++;
-    return p > word && (str_ieq(p, "check") || str_ieq(p, "help") || str_ieq(p, "version"));
+    return (p > word && (str_ieq(p, "check") || str_ieq(p, "help") || str_ieq(p, "version"))) ||
+           (word[0] == '-' && word[1] == '-' && *p != '\0');
 }
 
 void drop_advice(const char *word, int16_t more, char **rest)
@@ -89,6 +103,10 @@ void drop_advice(const char *word, int16_t more, char **rest)
     const char *node = token_file(word);
     if (node != 0)
         out_printf(token_advice, is_door32(node) ? "door32.sys" : "chain.txt", word, node);
+#ifdef VOSKLAR_CONFIG_JSON
+    else if (all_digits(word))
+        out_str(number_advice);
+#endif
     else if (mistyped_option(word))
         out_printf(option_advice, word);
     else if (more > 0 && door_option(rest[0], &seconds) == OPTION_OTHER)

@@ -29,12 +29,17 @@ inline constexpr const char no_drop_file_report[] =
 
 // After the report of a drop file that did not open, what its word was meant
 // as: WWIV's token typed as it stands (the token, the file it stands for and
-// the node's one), the door's own option mistyped, or a path with a space.
+// the node's one), a token that WWIV puts a number in place of, the door's
+// own option mistyped, or a path with a space.
 inline constexpr const char token_advice[] =
     "A WWIV token, not a path: WWIV puts the path of the node's %s in place of %s; give that "
     "file, such as %s\n";
+inline constexpr const char number_advice[] =
+    "A number, not a path: WWIV puts one in place of %H (the socket's handle), %N (the node) and "
+    "other tokens; give %E (door32.sys) or %1 (chain.txt)\n";  // printed as it stands
 inline constexpr const char option_advice[] =
-    "Not an option of the door: %s (its own are --check, --help, -h and --version)\n";
+    "Not an option of the door: %s (its own are --check, --check --user N, --help, -h and "
+    "--version)\n";
 inline constexpr const char space_advice[] =
     "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
     "it the path names no file either\n";  // printed as it stands

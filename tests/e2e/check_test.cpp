@@ -828,7 +828,7 @@ TEST(DoorCheckReport, NoDropFileAnywhereNamesThePathsTried)
     EXPECT_EQ(r.out, "chain file: none given, and none at e/1/temp/chain.txt (not found), "
                      "e/1/temp/door32.sys (not found), CHAIN.TXT (not found) in " + bbs.path +
                      " (the BBS writes it when it runs a door for a caller online): give "
-                     "one, or --user N\n");
+                     "one (node N's is e/N/temp/chain.txt), or --user N\n");
     EXPECT_EQ(r.status, 2);
 }
 

@@ -38,7 +38,11 @@ const std::vector<Row> rows = {
     {"ChainFileNamedLikeTheVersionOption", {"./--version"}, "n", declined, 1},
     // A chain file, found as ./--help whatever the case, as every name is.
     {"UpperCaseHelpIsAChainFile", {"--HELP"}, "n", declined, 1},
-    {"HelpWithMoreIsAChainFile", {"--helpme"}, "", report("Can't Read From --helpme"), 1},
+    {"HelpWithMoreIsAChainFile", {"--helpme"}, "",
+     report("Can't Read From --helpme") +
+         "Not an option of the door: --helpme (its own are --check, --check --user N, --help, -h "
+         "and --version)\r\n",
+     1},
     {"ShortVersionIsAChainFile", {"-v"}, "", report("Can't Read From -v"), 1},
 };
 

@@ -236,12 +236,27 @@ const SlipCase slips[] = {
      "A WWIV token, not a path: WWIV puts the path of the node's chain.txt in place of %1; give "
      "that file, such as e/1/temp/chain.txt",
      1},
+    // %H or %N in place of %E: WWIV gives the door a number.
+    {"NumberOfASocket", {"5", "/NOASK"}, "", "",
+     "A number, not a path: WWIV puts one in place of %H (the socket's handle), %N (the node) and "
+     "other tokens; give %E (door32.sys) or %1 (chain.txt)",
+     1},
     {"CheckInCapitals", {"--Check"}, "", "",
-     "Not an option of the door: --Check (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: --Check (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"CheckWithOneDash", {"-check", "--user", "1"}, "", "",
-     "Not an option of the door: -check (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: -check (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"CheckAsDosWrites", {"/CHECK"}, "", "",
-     "Not an option of the door: /CHECK (its own are --check, --help, -h and --version)", 1},
+     "Not an option of the door: /CHECK (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
+    {"CheckMisspelt", {"--chek", "--user", "1"}, "", "",
+     "Not an option of the door: --chek (its own are --check, --check --user N, --help, -h "
+     "and --version)",
+     1},
     {"SpacedPathOfNoFile", {"/srv/my", "bbs/e/1/temp/door32.sys", "/NOASK"}, "", "",
      "The path may hold a space: WWIV passes %1 and %E unquoted, and joined with the words after "
      "it the path names no file either",
@@ -300,6 +315,10 @@ const CheckCase checks[] = {
     {"TokenAsTheChainHoldsIt", {"%E", "/NOASK"}, "", "",
      "A WWIV token, not a path: WWIV puts the path of the node's door32.sys in place of %E; give "
      "that file, such as e/1/temp/door32.sys",
+     1},
+    {"NumberOfANode", {"1"}, "", "",
+     "A number, not a path: WWIV puts one in place of %H (the socket's handle), %N (the node) and "
+     "other tokens; give %E (door32.sys) or %1 (chain.txt)",
      1},
     {"DoorSys", {"e/1/temp/door.sys"}, "e/1/temp/door.sys", door_sys,
      "chain file: e/1/temp/door.sys: a DOOR.SYS, no WWIV drop file: give %1 (chain.txt) or %E "

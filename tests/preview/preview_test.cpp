@@ -403,8 +403,8 @@ TEST(TemplateCheckCaller, UserNumberInPlaceOfTheDropFile)
                  dir.path);
     EXPECT_EQ(r.out, "preview: no drop file in " + dir.path +
                          ": none at e/1/temp/chain.txt, e/1/temp/door32.sys, CHAIN.TXT (the BBS "
-                         "writes it when it runs a door for a caller online); give one, or "
-                         "--user N\n");
+                         "writes it when it runs a door for a caller online); give one (node "
+                         "N's is e/N/temp/chain.txt), or --user N\n");
     EXPECT_EQ(r.status, 2);
     for (const char *user : {"0", "x", "32768"})
         EXPECT_EQ(e2e::run({bin("preview"), "--check", dir.path, "--user", user}, dir.path).status,

@@ -209,10 +209,12 @@ std::vector<std::string> reports(bool dos)
     return words;
 }
 
-// A guide and what starts a term of its trouble list.
+// A guide, what starts a term of its trouble list, and the file of the one
+// system's layer it is for (0: a guide for every system).
 struct trouble_list {
     const char *name;
     const char *term;
+    const char *layer = 0;
 };
 
 void PrintTo(const trouble_list &t, std::ostream *os)
@@ -242,15 +244,21 @@ TEST_P(TroubleList, ExplainsEveryReport)
 }
 
 // The reasons --check gives for a file that did not open, read from the
-// table of diagnose.cpp: one a row, after the name of its code.
-std::vector<std::string> file_reasons()
+// table of diagnose.cpp: one a row, after the name of its code; only those
+// whose code the layer's file names, when one is given.
+std::vector<std::string> file_reasons(const char *layer = 0)
 {
+    std::string code;
+    if (layer != 0)
+        for (const auto &line : lines_of(std::string(SOURCE_DIR "/") + layer))
+            code += line + "\n";
     std::vector<std::string> reasons;
-    const std::regex row(R"rx(^\s*/\* PL_[A-Z_]+ +\*/ "([^"]+)",$)rx");
+    const std::regex row(R"rx(^\s*/\* (PL_[A-Z_]+) +\*/ "([^"]+)",$)rx");
     for (const auto &line : lines_of(SOURCE_DIR "/src/door/diagnose.cpp")) {
         std::smatch m;
-        if (std::regex_match(line, m, row))
-            reasons.push_back(m[1]);
+        if (std::regex_match(line, m, row) &&
+            (layer == 0 || std::regex_search(code, std::regex("\\b" + m[1].str() + "\\b"))))
+            reasons.push_back(m[2]);
     }
     return reasons;
 }
@@ -263,18 +271,25 @@ TEST_P(TroubleList, NamesEveryReasonAFileDidNotOpen)
     for (const auto &raw : lines_of(guides + t.name))
         text += as_read(raw) + " ";
     text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
-    const auto reasons = file_reasons();
+    const auto reasons = file_reasons(t.layer);
     ASSERT_FALSE(reasons.empty());
     for (const auto &reason : reasons)  // "reason", or "PART: reason"
         EXPECT_NE(text.find(reason + "\""), std::string::npos)
             << t.name << " does not explain \"" << reason << "\"";
+    for (const auto &reason : file_reasons())  // and none its system never gives
+        EXPECT_TRUE(std::find(reasons.begin(), reasons.end(), reason) != reasons.end() ||
+                    text.find(reason + "\"") == std::string::npos)
+            << t.name << " explains \"" << reason << "\", which its system never gives";
 #else
     GTEST_SKIP() << "the guides are assembled only where Python is";
 #endif
 }
 
-const trouble_list trouble_lists[] = {{"WWIV5-INSTALL.md", "- **"}, {"README.TXT", "  "},
-                                      {"VOSKLAR.DOC", "  "}, {"vosklar.1", ".It "}};
+const trouble_list trouble_lists[] = {
+    {"WWIV5-INSTALL.md", "- **", "src/platform/posix/files.cpp"},
+    {"README.TXT", "  ", "src/platform/win32/files.cpp"},
+    {"VOSKLAR.DOC", "  "},
+    {"vosklar.1", ".It ", "src/platform/posix/files.cpp"}};
 
 INSTANTIATE_TEST_SUITE_P(Guides, TroubleList, testing::ValuesIn(trouble_lists),
                          case_name<trouble_list>);
