@@ -91,7 +91,8 @@ static void read_setting(run_mode mode, const char *art)
 }
 
 // The template's path: in the current folder, else beside the door's
-// program when it is there; the current folder's try is kept when it is not.
+// program when it is there; 0, with why each was not found kept, when
+// neither is.
 static const char *template_path(void)
 {
     run.beside = 0;
@@ -99,14 +100,14 @@ static const char *template_path(void)
         return template_name;
     note_try(&screen.art, template_name, 0);
     if (door_template == 0)
-        return template_name;
+        return 0;
     run.beside = door_template;
     run.beside_why = 0;
     if (exist(door_template))
         return door_template;
     run.beside_why = (uint8_t)pl_why();
     run.beside_at = (uint8_t)pl_why_at();
-    return template_name;
+    return 0;
 }
 
 // The template found and opened, as its step opens it; the reason kept when
@@ -140,8 +141,9 @@ static run_step show_screen(step_hook after)
     if (after)
         after(STEP_QUESTION);
     const char *art = template_path();
-    if (!(exist(art) && draw_template(art))) {
-        find_template(art);  // why not: not found, not opened, or a read that failed
+    if (!(art && draw_template(art))) {
+        if (art)
+            find_template(art);  // why not: not opened, or a read that failed
         return STEP_TEMPLATE;
     }
     if (after)
@@ -159,7 +161,7 @@ static run_step show_screen(step_hook after)
 static run_step check_template(void)
 {
     const char *art = template_path();
-    if (!find_template(art))
+    if (!(art && find_template(art)))
         return STEP_TEMPLATE;
     read_setting(RUN_CHECK, art);
     scan_template(art, screen.pipes);
