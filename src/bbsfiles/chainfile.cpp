@@ -93,6 +93,13 @@ uint8_t drop_shape(const char *filename)
 
 /* ---- chain.txt ---- */
 
+// The user number line 1's first 5 characters give: the low 16 bits of the
+// number they read as.
+static int16_t user_number(const char *five)
+{
+    return (int16_t)(uint16_t)(uint32_t)str_tol(five);
+}
+
 // Line 5 of the chain.txt in door32.sys's folder, when its line 1 names the
 // same caller; -1 when there is none.
 static int16_t beside_age(const char *door32_path)
@@ -106,7 +113,7 @@ static int16_t beside_age(const char *door32_path)
     for (int16_t i = 0; i < 5 && tf_gets(line, 80, &f); i++) {
         if (i == 0) {
             line[5] = '\0';  // the user number's 5 characters, as read_chainfile takes them
-            if ((int16_t)(uint16_t)(uint32_t)str_tol(line) != usernum)
+            if (user_number(line) != usernum)
                 break;
         }
         if (i == 4)
@@ -123,7 +130,7 @@ int16_t read_chain_number(const char *filename)
         return 0;
     char line[7] = "";
     tf_gets(line, 6, &f);  // at most the first 5 characters of line 1
-    usernum = (int16_t)(uint16_t)(uint32_t)str_tol(line);
+    usernum = user_number(line);
     tf_close(&f);
     return 1;
 }
