@@ -35,20 +35,18 @@ enum run_mode {
 
 struct runrec {
     run_step step;               // where the run stopped; STEP_DONE when it went through
-    const char *beside;          // door_template where it was looked for, none being in the
-                                 // current folder; 0: not looked for
+    const char *beside;          // the template's path beside the door's program, where it
+                                 // was looked for, none being in the current folder; 0: not
     uint8_t beside_why;          // why it was not found or opened (pl_why); 0 when it was
     uint8_t beside_at;           // how much of the path beside_why is about (pl_why_at)
 };
 extern runrec run;
 
-// The template's path beside the door's own program (a door kept in a
-// folder of its own), where its folder is not the current folder; 0 where
-// the system does not say. Set by the door's command line, not by the tools.
+// 1: with none in the current folder, the template is looked for beside the
+// door's own program (a door kept in a folder of its own). Set by the door's
+// command line, not by the tools.
 enum { FOLDER_ROOM = 256 };      // a path in full
-extern char *door_template;
-// That path for the running program into buf (room bytes); 1, or 0.
-int16_t program_template(char *buf, uint16_t room);
+extern int16_t beside_program;
 
 // Called by a front end as each screen step ends (preview cuts its capture
 // there); 0: none.

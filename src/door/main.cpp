@@ -148,8 +148,7 @@ int main(int argc, char **argv)
         out_str("Vosklar v" VOSKLAR_VERSION "\n");
         door_exit(0);
     }
-    static char beside[FOLDER_ROOM];
-    door_template = program_template(beside, sizeof beside) ? beside : 0;
+    beside_program = 1;
     if (str_eq(argv[1], "--check"))
         door_exit(check_command((int16_t)(argc - 2), argv + 2));
     const char *chain;

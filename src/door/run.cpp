@@ -9,11 +9,14 @@
 
 runrec run;
 int16_t noask;
-char *door_template;
+int16_t beside_program;
 
 static const char template_name[] = "VOSKLAR.ANS";
+static char beside_path[FOLDER_ROOM];  // the template's path beside the door's program
 
-int16_t program_template(char *buf, uint16_t room)
+// That path for the running program into buf (room bytes), where its folder
+// is not the current folder; 1, or 0 where there is none.
+static int16_t program_template(char *buf, uint16_t room)
 {
     char here[FOLDER_ROOM];
     if (!pl_program(buf, room))
@@ -99,12 +102,12 @@ static const char *template_path(void)
     if (exist(template_name))
         return template_name;
     note_try(&screen.art, template_name, 0);
-    if (door_template == 0)
+    if (!beside_program || !program_template(beside_path, sizeof beside_path))
         return 0;
-    run.beside = door_template;
+    run.beside = beside_path;
     run.beside_why = 0;
-    if (exist(door_template))
-        return door_template;
+    if (exist(beside_path))
+        return beside_path;
     run.beside_why = (uint8_t)pl_why();
     run.beside_at = (uint8_t)pl_why_at();
     return 0;
@@ -118,7 +121,7 @@ static int16_t find_template(const char *art)
     if (art == template_name) {
         note_try(&screen.art, template_name, found);
     } else if (found) {
-        pl_disk_name(door_template, FOLDER_ROOM);
+        pl_disk_name(beside_path, sizeof beside_path);
     } else {
         run.beside_why = (uint8_t)pl_why();
         run.beside_at = (uint8_t)pl_why_at();
